@@ -3,11 +3,11 @@
 // period routines, audits a book, measures speed.
 #include "audit/audit.h"
 #include "database/database.h"
-#include "database/jetdialect.h"
 #include "database/passwordhash.h"
 #include "database/schema.h"
 #include "documents/posting.h"
 #include "moneydocs/moneydocs.h"
+#include "shell/durablefile.h"
 #include "shell/paths.h"
 #include "stockdocs/stockin.h"
 #include "stockdocs/stockout.h"
@@ -18,8 +18,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -82,7 +80,8 @@ QString makeBook(const QString& dir, const QString& adminPassword, const std::fu
     if (QFileInfo::exists(file)) throw DbError(DbError::Kind::Other, QString("数据库已经存在: %1").arg(file));
     const QString folder = QFileInfo(file).path();
     if (!QDir().mkpath(folder)) throw DbError(DbError::Kind::Other, QString("无法建立目录: %1").arg(folder));
-    const QString temporary = QString("%1.%2.tmp").arg(file).arg(QCoreApplication::applicationPid());
+    durable::removeLeftovers(file);  // of an init that was killed
+    const QString temporary = durable::temporaryBeside(file);
     try {
         schema::createDatabase(temporary, adminPassword);
         if (fill) {
@@ -93,8 +92,9 @@ QString makeBook(const QString& dir, const QString& adminPassword, const std::fu
         }
         copyReportTemplates(dir);
         // Refuses to replace a book another run put there meanwhile.
-        if (!QFile::rename(temporary, file))
-            throw DbError(DbError::Kind::Other, QString("数据库已经存在: %1").arg(file));
+        if (QFileInfo::exists(file)) throw DbError(DbError::Kind::Other, QString("数据库已经存在: %1").arg(file));
+        if (const QString why = durable::moveIntoPlace(temporary, file, false); !why.isEmpty())
+            throw DbError(DbError::Kind::Other, why);
     } catch (...) {
         QFile::remove(temporary);
         throw;
@@ -119,58 +119,14 @@ int demo(const QStringList& args) {
     return 0;
 }
 
-// What the sql command checks before it runs anything. SQLCipher carries out
-// "pragma key" and "pragma rekey" while the statement is being prepared, so
-// they are refused there, by the engine's authorizer: a book keyed anew no
-// longer opens in the program. While the rest of a text is looked at for a
-// second statement, everything is refused, so looking runs nothing.
-struct StatementGuard {
-    bool probing = false;
-    bool keyPragma = false;
-
-    static int authorize(void* self, int action, const char* name, const char*, const char*, const char*) {
-        auto& guard = *static_cast<StatementGuard*>(self);
-        if (guard.probing) return SQLITE_DENY;
-        static const QByteArrayList keyPragmas = {"key", "rekey", "hexkey", "hexrekey"};
-        if (action == SQLITE_PRAGMA && keyPragmas.contains(QByteArray(name).toLower())) {
-            guard.keyPragma = true;
-            return SQLITE_DENY;
-        }
-        return SQLITE_OK;
-    }
-};
-
-// Why a text must not run; empty when it may. The engine's own parser finds
-// where the first statement ends, so semicolons in literals and comments count
-// as it counts them; a trailing semicolon, blanks and comments are no second
-// statement.
-QString statementRefusal(Database& db, StatementGuard& guard, const QString& text) {
-    const QByteArray sql = translateJetSql(text).toUtf8();
-    const char* end = sql.constData() + sql.size();
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = end;
-    const int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &statement, &tail);
-    const bool empty = rc == SQLITE_OK && !statement;
-    sqlite3_finalize(statement);
-    if (guard.keyPragma) return "不能执行 PRAGMA key/rekey：更改数据库口令后，程序将无法打开帐套";
-    if (empty) return "没有要执行的 SQL 语句";
-    if (rc != SQLITE_OK) return {};  // the engine's own message, when it runs
-    guard.probing = true;
-    statement = nullptr;
-    const int rest = sqlite3_prepare_v2(db.handle(), tail, int(end - tail), &statement, nullptr);
-    const bool second = rest != SQLITE_OK || statement;
-    sqlite3_finalize(statement);
-    guard.probing = false;
-    return second ? "一次只能执行一条语句" : QString();
-}
-
 int sql(const QStringList& args) {
     if (args.size() != 2) return fail(kUsage);
     Database db;
     openExisting(db, args[0]);
-    StatementGuard guard;
-    sqlite3_set_authorizer(db.handle(), &StatementGuard::authorize, &guard);
-    if (const QString refusal = statementRefusal(db, guard, args[1]); !refusal.isEmpty()) return fail(refusal);
+    // A text that does not parse runs and fails with the engine's own message.
+    const Database::TypedSql typed = db.vet(args[1]);
+    if (typed.refusal == Database::TypedSql::Refusal::Empty) return fail("没有要执行的 SQL 语句");
+    if (const QString refusal = typed.message(); !refusal.isEmpty()) return fail(refusal);
     bool isQuery = false;
     {
         const Statement probe(db, args[1]);

@@ -14,21 +14,6 @@ SqlConsole::~SqlConsole() = default;
 
 QString SqlConsole::elapsedText(double seconds) { return QString::asprintf("执行时间:%16.3f秒", seconds); }
 
-QString SqlConsole::refusal(const QString& text) {
-    const QStringList statements = splitJetStatements(text);
-    if (statements.size() > 1) return kSeveral;
-    if (statements.isEmpty()) return {};
-    static const QRegularExpression comments(R"(--[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
-    const QString bare = QString(statements.first()).remove(comments).trimmed();
-    static const QRegularExpression locksOut(R"(^(pragma\s+(\w+\s*\.\s*)?(key|rekey|hexkey|hexrekey|cipher\w*)|attach|detach)\b)",
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (locksOut.match(bare).hasMatch()) return kLocksOut;
-    static const QRegularExpression transaction(R"(^(begin|commit|end|rollback|savepoint|release)\b)",
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (transaction.match(bare).hasMatch()) return kTransaction;
-    return {};
-}
-
 std::optional<SqlConsole::TableQuery> SqlConsole::tableQuery(const QString& sql) {
     static const QRegularExpression whole(
         R"(^\s*select\s+(\*|[\w\[\]]+(?:\s*,\s*[\w\[\]]+)*)\s+from\s+(\[[^\]]+\]|\w+)\s*)"
@@ -54,17 +39,20 @@ void SqlConsole::closeResult() {
 }
 
 std::optional<QString> SqlConsole::statement(const QString& text) {
-    const QString refused = refusal(text);
-    if (!refused.isEmpty()) {
+    const Database::TypedSql typed = db_.vet(text);
+    if (const QString refused = typed.message(); !refused.isEmpty()) {
         prompter_.message(refused);
         return std::nullopt;
     }
+    // The statement without its trailing semicolon and comments, so that a
+    // query of one table is recognised as one; a text that does not parse is
+    // run as typed and fails as any failing statement does.
     const QStringList statements = splitJetStatements(text);
-    if (statements.isEmpty()) {
-        prompter_.message(kFailed);
+    if (typed.refusal == Database::TypedSql::Refusal::Empty || statements.size() > 1) {
+        prompter_.message(statements.size() > 1 ? Database::TypedSql::kSeveral : kFailed);
         return std::nullopt;
     }
-    return statements.first();
+    return statements.value(0, text);
 }
 
 bool SqlConsole::run(const QString& text, const std::function<void(const QString&)>& work) {
@@ -103,9 +91,11 @@ void SqlConsole::openQuery(const QString& sql) {
     };
     // One table's rows are read as the table, so they can be written back;
     // anything that does not open so (a view, a column it lacks) is read
-    // as the query it is.
+    // as the query it is, and so is everything on a month's history file,
+    // which is only looked at: a cell typed into there could never be saved.
     std::unique_ptr<RowSet> rows;
-    if (const std::optional<TableQuery> table = tableQuery(sql)) {
+    const std::optional<TableQuery> table = db_.isGuarded() ? std::nullopt : tableQuery(sql);
+    if (table) {
         rows = fresh();
         rows->setTable(table->table, table->order, table->where);
         try {

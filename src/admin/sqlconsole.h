@@ -18,9 +18,6 @@ class Prompter;
 class SqlConsole {
 public:
     static constexpr const char* kFailed = "SQL 操作失败....";
-    static constexpr const char* kSeveral = "一次只能执行一条SQL语句，请逐条执行!";
-    static constexpr const char* kLocksOut = "此语句会更改数据库口令或附加、分离数据库，所有操作员都将无法再打开系统数据库，不能执行!";
-    static constexpr const char* kTransaction = "事务由系统自行处理，不能在此开始、提交或回滚事务!";
 
     SqlConsole(Database& db, Prompter& prompter);
     ~SqlConsole();
@@ -30,7 +27,8 @@ public:
     bool execute(const QString& text);
     // &Open: the query's rows in result(). Rows of one table read whole
     // ("select * from aspkm where …", or named columns of it) can be edited
-    // and are written back like any table's; other results are read-only.
+    // and are written back like any table's; other results, and every
+    // result on a month's history file, are read-only.
     bool open(const QString& text);
     void closeResult();
     RowSet* result() const { return result_.get(); }
@@ -41,10 +39,6 @@ public:
     QString timeText() const { return timeText_; }
 
     static QString elapsedText(double seconds);
-    // Why the console will not pass a text on, or empty: several statements,
-    // re-keying or attaching the book (it would lock every operator out), or
-    // taking the transactions out of the system's hands.
-    static QString refusal(const QString& text);
 
     // A query of one table's rows: its table, condition, order and named
     // columns (empty: all).

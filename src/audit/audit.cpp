@@ -91,6 +91,9 @@ public:
     }
 
     Report run() {
+        // Every check reads the same book: a posting another program commits
+        // half-way through the audit would otherwise show as a false finding.
+        Database::ReadTransaction snapshot(db_);
         for (const Kind& kind : kinds_) documents_.insert(kind.word, readDocuments(kind));
         checkGoods();
         checkParty("ABMK", "ABMMXZ", "客户");

@@ -104,6 +104,26 @@ DbError classify(int rc, const QString& message) {
     return DbError(DbError::Kind::Other, message);
 }
 
+// Pragmas that only report (with or without the name of what they report
+// on); any other given a value may change the file or the connection.
+bool reportingPragma(const char* name, const char* value) {
+    static const QByteArrayList reporting{"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
+                                          "foreign_key_list", "integrity_check", "quick_check"};
+    return !value || reporting.contains(QByteArray(name).toLower());
+}
+
+// What only reads: a file opened for looking at lets these through.
+bool onlyReads(int action, const char* first, const char* second) {
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return true;
+    case SQLITE_PRAGMA: return reportingPragma(first, second);
+    default: return false;
+    }
+}
+
 QByteArray storageText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString("yyyy-MM-dd 00:00:00").toUtf8();
@@ -153,7 +173,9 @@ Statement::Statement(Database& db, const QString& jetSql, const Params& params)
         types_ = std::move(kept.types);
     } else {
         const QByteArray sql = translateJetSql(jetSql).toUtf8();
+        db.preparingAllowed_ = db.guarded_ && db.allowedWrites_.contains(jetSql);
         const int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt_, nullptr);
+        db.preparingAllowed_ = false;
         if (rc != SQLITE_OK) db.fail(rc);
         const int columns = sqlite3_column_count(stmt_);
         types_.reserve(columns);
@@ -286,45 +308,21 @@ void Database::openFile(const QString& path, const QByteArray& key, bool mustExi
     opening_ = ++openings;
 }
 
-void Database::openGuarded(const QString& path, const QList<AllowedWrite>& allowed, const QByteArray& key) {
+void Database::openGuarded(const QString& path, const QStringList& allowedWrites, const QByteArray& key) {
     openFile(path, key, true);
     guarded_ = true;
-    allowed_ = allowed;
+    allowedWrites_ = allowedWrites;
     // Checked as each statement is prepared, so a refused one never starts;
     // the statements kept prepared were made on an earlier opening and are gone.
     sqlite3_set_authorizer(db_, &Database::authorize, this);
 }
 
 int Database::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
-    const auto& allowed = static_cast<Database*>(self)->allowed_;
-    auto same = [](const char* name, const QString& wanted) {
-        return name && QString::fromUtf8(name).compare(wanted, Qt::CaseInsensitive) == 0;
-    };
+    if (static_cast<Database*>(self)->preparingAllowed_) return SQLITE_OK;
     switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT: return SQLITE_OK;
-    case SQLITE_PRAGMA: {
-        // Pragmas that only report (with or without the name of what they
-        // report on); any other given a value may change the file.
-        static const QStringList reporting{"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
-                                           "foreign_key_list", "integrity_check", "quick_check"};
-        return !b || reporting.contains(QString::fromUtf8(a).toLower()) ? SQLITE_OK : SQLITE_DENY;
-    }
-    case SQLITE_INSERT:
-        for (const AllowedWrite& w : allowed)
-            if (w.insert && same(a, w.table)) return SQLITE_OK;
-        return SQLITE_DENY;
-    case SQLITE_UPDATE:
-        for (const AllowedWrite& w : allowed)
-            if (same(a, w.table))
-                for (const QString& column : w.updatedColumns)
-                    if (same(b, column)) return SQLITE_OK;
-        return SQLITE_DENY;
-    default: return SQLITE_DENY;  // deletes, tables, indexes, views, triggers, attached files
+    default: return onlyReads(action, a, b) ? SQLITE_OK : SQLITE_DENY;
     }
 }
 
@@ -341,49 +339,30 @@ void Database::close() {
     key_.clear();
     opening_ = 0;
     guarded_ = false;
-    allowed_.clear();
+    allowedWrites_.clear();
 }
 
-// The copy is the engine's own export into an attached file: it sees the
-// open transaction's writes, and the engine commits the book and the copy as
-// one (the plain backup interface cannot read a book with a write pending).
-namespace {
-constexpr const char* kCopySchema = "quorvel_copy";
-}
-
-Database::Copy::Copy(Database& db, const QString& path) : db_(db) {
-    if (!db.isOpen()) throw DbError(DbError::Kind::Other, "数据库没有打开");
-    // The connection does not create files; the engine takes an empty one
-    // for a new database.
-    QFile empty(path);
-    if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw DbError(DbError::Kind::Other, QString("无法建立文件 %1: %2").arg(path, empty.errorString()));
-    empty.close();
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = QByteArray("attach database ?1 as ") + kCopySchema + " key ?2";
-    int rc = sqlite3_prepare_v2(db.db_, sql.constData(), -1, &stmt, nullptr);
-    const QByteArray file = path.toUtf8();
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_blob(stmt, 2, db.key_.constData(), int(db.key_.size()), SQLITE_TRANSIENT);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db.db_);
-    sqlite3_finalize(stmt);
-    // The file is new and is thrown away when the transaction does not
-    // commit, so it needs no journal of its own: the copy is written once,
-    // not once into a journal as well.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db.db_, (QByteArray("pragma ") + kCopySchema + ".journal_mode = off").constData(), nullptr,
-                          nullptr, nullptr);
-    if (rc != SQLITE_OK) db.fail(rc);
-}
-
-Database::Copy::~Copy() {
-    if (db_.db_) sqlite3_exec(db_.db_, (QByteArray("detach database ") + kCopySchema).constData(), nullptr, nullptr, nullptr);
-}
-
-void Database::Copy::fill() {
-    const int rc = sqlite3_exec(db_.db_, (QByteArray("select sqlcipher_export('") + kCopySchema + "')").constData(),
-                                nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) db_.fail(sqlite3_extended_errcode(db_.db_));
+void Database::copyCommitted(const QString& path) {
+    if (!inTransaction()) throw DbError(DbError::Kind::Other, "复制数据库文件须在事务中进行");
+    // The journal is rolled back, never written ahead: with the write lock
+    // held and nothing written, the file holds every committed page and no
+    // other, and the cipher's pages copy as they are.
+    QFile from(path_);
+    QFile to(path);
+    if (!from.open(QIODevice::ReadOnly))
+        throw DbError(DbError::Kind::Other, QString("无法读取数据库文件 %1: %2").arg(path_, from.errorString()));
+    if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DbError(DbError::Kind::Other, QString("无法建立文件 %1: %2").arg(path, to.errorString()));
+    QByteArray chunk;
+    bool written = true;
+    while (written && !(chunk = from.read(1 << 20)).isEmpty()) written = to.write(chunk) == chunk.size();
+    written = written && from.error() == QFileDevice::NoError && to.flush();
+    if (!written) {
+        const QString why = to.error() != QFileDevice::NoError ? to.errorString() : from.errorString();
+        to.close();
+        to.remove();
+        throw DbError(DbError::Kind::Other, QString("无法写入文件 %1: %2").arg(path, why));
+    }
 }
 
 Database::ChangeStamp Database::changeStamp() const {
@@ -432,67 +411,112 @@ qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 namespace {
 
-// What the authoriser saw while a text was prepared. SQLCipher carries out
-// its key pragmas while a statement is being prepared, so anything but
-// reading is refused there, before it can happen; while the rest of the text
+// What the authoriser saw while a typed text was prepared. SQLCipher carries
+// out its key pragmas while a statement is being prepared, so whatever is
+// refused is refused there, before it can happen; while the rest of the text
 // is looked at for a second statement, everything is.
-struct ShapeWatch {
+struct TypedWatch {
+    using Refusal = Database::TypedSql::Refusal;
+    bool historyFile = false;
     bool probingRest = false;
-    bool refused = false;
+    Refusal refusal = Refusal::None;
     int selects = 0;
     QStringList tables;
 
-    static int authorize(void* self, int action, const char* first, const char*, const char*, const char*) {
-        auto& watch = *static_cast<ShapeWatch*>(self);
-        if (watch.probingRest) return SQLITE_DENY;
+    static Refusal refusalOf(int action, const char* first) {
+        const QByteArray name = QByteArray(first).toLower();
         switch (action) {
-        case SQLITE_SELECT: ++watch.selects; return SQLITE_OK;
-        case SQLITE_READ: {
+        case SQLITE_PRAGMA:
+            if (name == "key" || name == "rekey" || name == "hexkey" || name == "hexrekey" || name.startsWith("cipher"))
+                return Refusal::LocksOut;
+            return Refusal::None;
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH: return Refusal::LocksOut;
+        case SQLITE_FUNCTION:
+            // The cipher's own functions copy whole books into attached files.
+            if (name == "load_extension") return Refusal::Extension;
+            if (name.startsWith("sqlcipher")) return Refusal::LocksOut;
+            return Refusal::None;
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT: return Refusal::Transaction;
+        default: return Refusal::None;
+        }
+    }
+
+    static int authorize(void* self, int action, const char* first, const char* second, const char*, const char*) {
+        auto& watch = *static_cast<TypedWatch*>(self);
+        if (watch.probingRest) return SQLITE_DENY;
+        Refusal refusal = refusalOf(action, first);
+        if (refusal == Refusal::None && watch.historyFile && !onlyReads(action, first, second))
+            refusal = Refusal::HistoryWrite;
+        if (refusal != Refusal::None) {
+            if (watch.refusal == Refusal::None) watch.refusal = refusal;
+            return SQLITE_DENY;
+        }
+        if (action == SQLITE_SELECT) ++watch.selects;
+        if (action == SQLITE_READ) {
             const QString table = QString::fromUtf8(first).toLower();
             if (!watch.tables.contains(table)) watch.tables.append(table);
-            return SQLITE_OK;
         }
-        case SQLITE_FUNCTION: {
-            // The cipher's own functions copy whole books; extensions load code.
-            const QByteArray name = QByteArray(first).toLower();
-            if (!name.startsWith("sqlcipher") && name != "load_extension") return SQLITE_OK;
-            break;
-        }
-        }
-        watch.refused = true;
-        return SQLITE_DENY;
+        return SQLITE_OK;
     }
 };
 
 }  // namespace
 
-Database::QueryShape Database::queryShape(const QString& jetSql) {
+QString Database::TypedSql::message() const {
+    switch (refusal) {
+    case Refusal::Several: return kSeveral;
+    case Refusal::LocksOut: return kLocksOut;
+    case Refusal::Extension: return kExtension;
+    case Refusal::Transaction: return kTransaction;
+    case Refusal::HistoryWrite: return kHistoryWrite;
+    case Refusal::None:
+    case Refusal::Empty:
+    case Refusal::Invalid: break;
+    }
+    return {};
+}
+
+Database::TypedSql Database::vet(const QString& jetSql) {
     if (!db_) throw DbError(DbError::Kind::Other, "数据库没有打开");
-    QueryShape shape;
-    ShapeWatch watch;
-    sqlite3_set_authorizer(db_, &ShapeWatch::authorize, &watch);
+    TypedSql typed;
+    TypedWatch watch;
+    // A history file's own writes (the work log, the operator's state) are
+    // the program's, never a typed statement's.
+    watch.historyFile = guarded_;
+    sqlite3_set_authorizer(db_, &TypedWatch::authorize, &watch);
     const QByteArray sql = translateJetSql(jetSql).toUtf8();
     const char* end = sql.constData() + sql.size();
     const char* tail = end;
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, &tail);
-    shape.prepared = rc == SQLITE_OK && stmt;
-    shape.error = rc == SQLITE_OK ? QString() : engineMessage(db_);
-    shape.readOnly = shape.prepared && !watch.refused && sqlite3_stmt_readonly(stmt);
+    const QString error = rc == SQLITE_OK ? QString() : engineMessage(db_);
+    const bool readOnly = rc == SQLITE_OK && stmt && sqlite3_stmt_readonly(stmt);
+    const bool empty = rc == SQLITE_OK && !stmt;
     sqlite3_finalize(stmt);
-    if (shape.prepared) {
+    bool second = false;
+    if (rc == SQLITE_OK && !empty) {
         watch.probingRest = true;
         stmt = nullptr;
         const int rest = sqlite3_prepare_v2(db_, tail, int(end - tail), &stmt, nullptr);
-        shape.oneStatement = rest == SQLITE_OK && !stmt;
+        second = rest != SQLITE_OK || stmt;
         sqlite3_finalize(stmt);
     }
     // A history file keeps its guard.
     if (guarded_) sqlite3_set_authorizer(db_, &Database::authorize, this);
     else sqlite3_set_authorizer(db_, nullptr, nullptr);
-    shape.selects = watch.selects;
-    shape.tablesRead = watch.tables;
-    return shape;
+
+    using Refusal = TypedSql::Refusal;
+    if (watch.refusal != Refusal::None) typed.refusal = watch.refusal;
+    else if (empty) typed.refusal = Refusal::Empty;
+    else if (rc != SQLITE_OK) typed.refusal = Refusal::Invalid;
+    else if (second) typed.refusal = Refusal::Several;
+    typed.error = error;
+    typed.readOnly = readOnly && watch.refusal == Refusal::None;
+    typed.selects = watch.selects;
+    typed.tablesRead = watch.tables;
+    return typed;
 }
 
 bool Database::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
@@ -502,7 +526,7 @@ Database::Transaction::Transaction(Database& db) : db_(db) {
         savepoint_ = QString("unit%1").arg(++db_.savepoints_);
         db_.exec("savepoint " + savepoint_);
     } else {
-        db_.exec("begin");
+        db_.exec("begin immediate");
     }
 }
 
@@ -523,6 +547,21 @@ Database::Transaction::~Transaction() {
 void Database::Transaction::commit() {
     db_.exec(savepoint_.isEmpty() ? QString("commit") : "release " + savepoint_);
     done_ = true;
+}
+
+Database::ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    if (db_.inTransaction()) return;
+    db_.exec("begin");
+    began_ = true;
+}
+
+Database::ReadTransaction::~ReadTransaction() {
+    if (!began_) return;
+    try {
+        // Ends the view; nothing was written, so nothing is undone either.
+        db_.exec("commit");
+    } catch (const DbError&) {
+    }
 }
 
 // ---------------------------------------------------------------- RowStore

@@ -153,18 +153,14 @@ public:
     // compaction); the old connection stays closed if the new file fails.
     void reopen(const QString& path) { close(); open(path); }
 
-    // A write a file opened for looking at still takes: rows added to a
-    // table, or these columns of its rows set (names without regard to case).
-    struct AllowedWrite {
-        QString table;
-        bool insert = false;
-        QStringList updatedColumns = {};
-    };
     // Opens an existing file for looking at (a month's history copy): every
     // statement that would change it — rows, tables, indexes, the settings
-    // it keeps — is refused before it runs, except the writes allowed here.
-    // The refusal is a DbError saying the data may only be looked at.
-    void openGuarded(const QString& path, const QList<AllowedWrite>& allowed, const QByteArray& key = kKey);
+    // it keeps — is refused before it runs, except the program's own writes
+    // given here by their exact text (the session's work-log row and logged-in
+    // state). Nothing else gets their rights: "insert or replace" into the
+    // same table, say, is another text and is refused. The refusal is a
+    // DbError saying the data may only be looked at.
+    void openGuarded(const QString& path, const QStringList& allowedWrites, const QByteArray& key = kKey);
     bool isGuarded() const { return guarded_; }
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
@@ -177,21 +173,48 @@ public:
     QList<QVariantList> rows(const QString& jetSql, const Params& params = {});
     qint64 lastInsertId() const;
 
-    // How the engine reads a text, found by preparing it and running nothing.
-    // For text a user typed into a query (a filter condition) before it runs.
-    struct QueryShape {
-        bool prepared = false;      // the first statement is valid SQL; error says why not
-        bool oneStatement = false;  // nothing but blanks and comments follows it
-        bool readOnly = false;      // it reads and calls functions only, and the engine agrees it writes nothing
-        int selects = 0;            // SELECTs: sub-selects and the parts of a compound each count
-        QStringList tablesRead;     // lower case, each once
-        QString error;
+    // The one gate for SQL a user typed (the SQL console, the goods list's
+    // filter, the tool's sql command): how the engine reads the text, found
+    // by preparing it and running nothing. The engine's authoriser sees the
+    // statement as parsed, so no spelling of a name (quoted, bracketed,
+    // commented, schema-qualified, any case) slips past it.
+    struct TypedSql {
+        enum class Refusal {
+            None,
+            Empty,        // nothing but blanks and comments
+            Invalid,      // the first statement does not parse; error says why
+            Several,      // more than one statement
+            LocksOut,     // re-keying, the cipher's settings, attaching or detaching a file
+            Extension,    // loading code into the engine
+            Transaction,  // transactions are the system's own
+            HistoryWrite  // a month's history file is only looked at
+        };
+        static constexpr const char* kSeveral = "一次只能执行一条SQL语句，请逐条执行!";
+        static constexpr const char* kLocksOut =
+            "此语句会更改数据库口令或附加、分离数据库，所有操作员都将无法再打开系统数据库，不能执行!";
+        static constexpr const char* kExtension = "不能在此加载扩展模块，不能执行!";
+        static constexpr const char* kTransaction = "事务由系统自行处理，不能在此开始、提交或回滚事务!";
+        static constexpr const char* kHistoryWrite = "历史数据只能查询，不能修改!";
+
+        Refusal refusal = Refusal::None;
+        QString error;          // the engine's message when Invalid
+        bool readOnly = false;  // reads and calls functions only, and the engine agrees it writes nothing
+        int selects = 0;        // SELECTs: sub-selects and the parts of a compound each count
+        QStringList tablesRead; // lower case, each once
+        bool allowed() const { return refusal == Refusal::None; }
+        // What to tell of a refusal; empty for Empty and Invalid, which each
+        // caller tells in its own words.
+        QString message() const;
     };
-    QueryShape queryShape(const QString& jetSql);
+    TypedSql vet(const QString& jetSql);
 
     // Scope guard: commits when commit() was called, otherwise rolls back.
-    // Inside another transaction it is a savepoint of it, so a unit of work
-    // (saving a new document with its number) can be part of a larger one.
+    // An outermost one takes the write lock as it begins, so a writer that
+    // finds another at work waits for it (up to kBusyTimeoutMs) instead of
+    // failing at its first write; one that still finds the book locked fails
+    // as Locked before anything is written. Inside another transaction it is
+    // a savepoint of it, so a unit of work (saving a new document with its
+    // number) can be part of a larger one.
     class Transaction {
     public:
         explicit Transaction(Database& db);
@@ -204,6 +227,23 @@ public:
         bool done_ = false;
     };
     bool inTransaction() const;
+
+    // Scope guard for reads that must agree with each other (an audit, a
+    // summary, month-end's checks): they all see the book as it stood at the
+    // first of them, whatever other programs write meanwhile. Inside a
+    // transaction it adds nothing: that one holds its own view already. Not
+    // for writing: a write inside it could not wait for the lock.
+    class ReadTransaction {
+    public:
+        explicit ReadTransaction(Database& db);
+        ~ReadTransaction();
+        ReadTransaction(const ReadTransaction&) = delete;
+        ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+    private:
+        Database& db_;
+        bool began_ = false;
+    };
 
     // Where the book stands: equal stamps mean nothing was written to it in
     // between, by this connection (rows or table definitions) or by any other
@@ -220,25 +260,13 @@ public:
     };
     ChangeStamp changeStamp() const;
 
-    // A complete copy of the book in a new file, keyed as the book is, that a
-    // transaction writes together with its own changes: made before the
-    // transaction begins (the engine attaches no file inside one), filled
-    // inside it with the book as the transaction sees it, its own writes
-    // included, and complete when the transaction commits. After a rollback
-    // the file is of no use; the caller removes it. Ending the scope lets go
-    // of the file.
-    class Copy {
-    public:
-        // Makes the file; refuses one that exists already.
-        Copy(Database& db, const QString& path);
-        ~Copy();
-        Copy(const Copy&) = delete;
-        Copy& operator=(const Copy&) = delete;
-        void fill();
-
-    private:
-        Database& db_;
-    };
+    // Copies the book's file as last committed into a new file, which opens
+    // with the same key as the book. Called inside a transaction that has
+    // written nothing yet: it holds the write lock, so no one commits while
+    // the file is read, and the file holds exactly what was committed.
+    // Refuses an existing file; on failure nothing is left behind. The copy
+    // is flushed, not yet synced: whoever puts it in place syncs it.
+    void copyCommitted(const QString& path);
 
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(int rc) const;
@@ -248,7 +276,8 @@ private:
     void openFile(const QString& path, const QByteArray& key, bool mustExist);
     static int authorize(void* self, int action, const char* a, const char* b, const char* database, const char* trigger);
     bool guarded_ = false;
-    QList<AllowedWrite> allowed_;
+    QStringList allowedWrites_;
+    bool preparingAllowed_ = false;  // one of allowedWrites_ is being prepared
     // Statements run again and again (a posting's per-line updates, a window's
     // lookups) are kept prepared, by their text, so each run skips the dialect
     // step and the engine's parsing. A statement in use is out of the cache.

@@ -1,15 +1,13 @@
 #include "period/monthend.h"
 
 #include "period/routine.h"
+#include "shell/durablefile.h"
 #include "shell/paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <optional>
 
 namespace period {
 
@@ -71,73 +69,98 @@ QStringList MonthEnd::refusal() {
     return unpostedDocuments();
 }
 
+void MonthEnd::writeSummaries(Database& db) const {
+    // A month closed again (work started anew from state "2") replaces the
+    // month's summary rows rather than adding a second set.
+    const QDate first(date_.year(), date_.month(), 1);
+    const Params month{{"first", first}, {"next", first.addMonths(1)}};
+    for (const char* table : {"aspmxzm", "axslsz", "abmmxz", "agymxz"})
+        db.exec(QString("delete from %1 where zyxx in ('本月合计', '本月累计') and rq >= :first and rq < :next").arg(table),
+                month);
+    for (const char* sql : kSummaries) db.exec(sql, {{"xrq", date_}});
+}
+
 void MonthEnd::run(bool withBackup, const std::function<void(Stage)>& stage) {
     auto tell = [&stage](Stage s) {
         if (stage) stage(s);
     };
-    const QString target = backupPath();
-    // The copy is written beside its place and renamed into it only when the
-    // book and the copy are both committed: an older copy stays whole until then.
-    const QString temporary = QString("%1.%2.tmp").arg(target).arg(QCoreApplication::applicationPid());
-    std::optional<Database::Copy> copy;
-    const auto backupFailed = [](const QString& detail) {
-        return Stopped(Stopped::Kind::Failed, {kBackupFailed}, detail);
+    const auto failed = [](const char* line, const QString& detail) {
+        return Stopped(Stopped::Kind::Failed, {line}, detail);
     };
+    const QString target = backupPath();
+    // The copy is made beside its place and moved into it, synced, before the
+    // book commits the month as closed: a failure or a kill at any point
+    // leaves the book as it was (with or without a new copy) or the month
+    // closed with its copy in place, never closed without it.
+    const QString temporary = durable::temporaryBeside(target);
+    const bool hadCopy = QFileInfo::exists(target);
+    bool copyPlaced = false;
     try {
-        if (withBackup) {
-            if (QFileInfo(target).isDir()) throw backupFailed(QString("%1 是一个目录").arg(target));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::remove(temporary);  // left by a run that was killed
-            try {
-                copy.emplace(db_, temporary);
-            } catch (const DbError& e) {
-                throw backupFailed(e.message());
-            }
-        }
         Database::Transaction tx(db_);
-        // Asked again inside the unit: nothing may slip in between the checks and the writes.
+        // Asked inside the unit, with the write lock held: nothing may slip in
+        // between the checks and the writes.
         if (const QStringList lines = refusal(); !lines.isEmpty()) throw Stopped(Stopped::Kind::Refused, lines);
         tell(Stage::Summaries);
-        try {
-            for (const char* sql : kSummaries) db_.exec(sql, {{"xrq", date_}});
-        } catch (const DbError& e) {
-            throw Stopped(Stopped::Kind::Failed, {kNotCompleted}, e.message());
-        }
-        // The copy holds the month as it is closed, before the work state moves.
-        if (copy) {
+        if (withBackup) {
             tell(Stage::Backup);
-            try {
-                copy->fill();
-            } catch (const DbError& e) {
-                throw backupFailed(e.message());
-            }
+            makeCopy(temporary, target);
+            copyPlaced = true;
         }
         try {
+            writeSummaries(db_);
             setWorkState(db_, "2");
         } catch (const DbError& e) {
-            throw Stopped(Stopped::Kind::Failed, {kNotCompleted}, e.message());
+            throw failed(kNotCompleted, e.message());
         }
-        // The commit writes the copy's file as well as the book.
         try {
             tx.commit();
         } catch (const DbError& e) {
-            if (copy) throw backupFailed(e.message());
-            throw Stopped(Stopped::Kind::Failed, {kNotCompleted}, e.message());
+            throw failed(kNotCompleted, e.message());
         }
-    } catch (...) {
-        copy.reset();
-        QFile::remove(temporary);
-        try {
-            throw;
-        } catch (const DbError& e) {  // beginning the unit or reading the counts
-            throw Stopped(Stopped::Kind::Failed, {kNotCompleted}, e.message());
-        }
+    } catch (const Stopped&) {
+        // The book is as it was: a copy this run added for it goes again.
+        if (copyPlaced && !hadCopy) QFile::remove(target);
+        throw;
+    } catch (const DbError& e) {  // beginning the unit or reading the counts
+        if (copyPlaced && !hadCopy) QFile::remove(target);
+        throw failed(kNotCompleted, e.message());
     }
-    if (!copy) return;
-    copy.reset();
-    // Replaces an older copy in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
-        throw backupFailed(QString("无法把 %1 改名为 %2").arg(temporary, target));
+}
+
+void MonthEnd::makeCopy(const QString& temporary, const QString& target) {
+    const auto backupFailed = [](const QString& detail) {
+        return Stopped(Stopped::Kind::Failed, {kBackupFailed}, detail);
+    };
+    if (QFileInfo(target).isDir()) throw backupFailed(QString("%1 是一个目录").arg(target));
+    QDir().mkpath(QFileInfo(target).path());
+    // Left by a run that was killed; with the write lock held no other
+    // month-end is at work on them.
+    durable::removeLeftovers(target);
+    // The book as last committed, then the month's summary rows written
+    // into the copy as they are about to be written into the book: the copy
+    // holds the month as it is closed, the work state still "1".
+    Database copy;
+    try {
+        db_.copyCommitted(temporary);
+        copy.open(temporary);
+    } catch (const DbError& e) {
+        QFile::remove(temporary);
+        throw backupFailed(e.message());
+    }
+    try {
+        Database::Transaction tx(copy);
+        writeSummaries(copy);
+        tx.commit();
+        copy.close();
+    } catch (const DbError& e) {
+        copy.close();
+        QFile::remove(temporary);
+        throw Stopped(Stopped::Kind::Failed, {kNotCompleted}, e.message());
+    }
+    if (const QString why = placeCopy(temporary, target); !why.isEmpty()) {
+        QFile::remove(temporary);
+        throw backupFailed(why);
+    }
 }
 
 }  // namespace period

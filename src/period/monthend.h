@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/database.h"
+#include "shell/durablefile.h"
 
 #include <QDate>
 #include <QStringList>
@@ -40,13 +41,24 @@ public:
     QStringList unpostedDocuments();
 
     enum class Stage { Summaries, Backup };
-    // The summary rows dated the business date, the copy (when `withBackup`;
-    // it replaces an existing one) and the work state "2", as one unit: on
-    // any refusal or failure (Stopped) the book is as it was and no monthly
-    // copy is left half-made. `stage` is told as each part begins.
+    // The summary rows dated the business date (replacing the month's rows
+    // of an earlier close), the copy (when `withBackup`; it replaces an
+    // existing one) and the work state "2", as one unit: on any refusal or
+    // failure (Stopped) the book is as it was and no monthly copy is left
+    // half-made; the month is only ever closed with its copy in place.
+    // `stage` is told as each part begins.
     void run(bool withBackup, const std::function<void(Stage)>& stage = {});
 
+    // Puts the finished copy in its place: synced, renamed over the target,
+    // the folder synced. Returns why it failed, empty on success. A test
+    // puts a failing one here.
+    std::function<QString(const QString& temporary, const QString& target)> placeCopy =
+        [](const QString& temporary, const QString& target) { return durable::moveIntoPlace(temporary, target); };
+
 private:
+    void writeSummaries(Database& db) const;
+    void makeCopy(const QString& temporary, const QString& target);
+
     Database& db_;
     QString workingDirectory_;
     QDate date_;

@@ -59,9 +59,8 @@ QString goodsQuerySql(const QString& expression) {
 
 bool filterAllowed(Database& db, const QString& expression) {
     if (expression.trimmed().isEmpty()) return true;
-    const Database::QueryShape shape = db.queryShape(goodsQuerySql(expression));
-    return shape.prepared && shape.oneStatement && shape.readOnly && shape.selects == 1 &&
-           shape.tablesRead == QStringList{"aspkm"};
+    const Database::TypedSql typed = db.vet(goodsQuerySql(expression));
+    return typed.allowed() && typed.readOnly && typed.selects == 1 && typed.tablesRead == QStringList{"aspkm"};
 }
 
 }  // namespace queries

@@ -40,7 +40,7 @@ QString goodsQuerySql(const QString& expression);
 // Whether an expression may run: the query above must be exactly one
 // statement that the engine reads as one SELECT of the goods table and
 // nothing else, changing nothing. Judged by the engine itself without
-// running anything (see Database::queryShape): "1=1; delete from aspkm", a
+// running anything (see Database::vet): "1=1; delete from aspkm", a
 // sub-select of another table or a union are refused, as is anything that
 // does not parse. An empty expression (all goods) is allowed.
 bool filterAllowed(Database& db, const QString& expression);

@@ -40,8 +40,7 @@ LoginRules::Outcome LoginRules::checkPassword(const QString& loginName, const QS
 }
 
 void LoginRules::setLoggedInState(bool on) {
-    dbm_.dbapp.exec("update Aczqx set opstate = :on where logname = :logname",
-                    {{"on", on}, {"logname", session_.loginName()}});
+    dbm_.dbapp.exec(Tfdbm::kLoggedInUpdate, {{"on", on}, {"logname", session_.loginName()}});
 }
 
 void LoginRules::logout() {

@@ -23,7 +23,7 @@ void Tfdbm::reopen(const QString& path) {
 
 void Tfdbm::openHistory(const QString& path) {
     close();
-    dbapp.openGuarded(path, {{.table = "Agzrz", .insert = true}, {.table = "Aczqx", .updatedColumns = {"opstate"}}});
+    dbapp.openGuarded(path, {kWorkLogInsert, kLoggedInUpdate});
     config.open();
 }
 
@@ -37,7 +37,7 @@ void Tfdbm::writeWorkLog(const QString& text) {
 }
 
 void Tfdbm::writeWorkLog(const QString& loginName, const QString& operatorName, const QString& text) {
-    dbapp.exec("insert into Agzrz (logname, name, optime, operation) values (:logname, :name, :optime, :operation)",
+    dbapp.exec(kWorkLogInsert,
                {{"logname", loginName.left(8)},
                 {"name", operatorName.left(8)},
                 {"optime", QDateTime::currentDateTime()},

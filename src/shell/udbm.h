@@ -38,6 +38,11 @@ public:
     void writeWorkLog(const QString& text);
     void writeWorkLog(const QString& loginName, const QString& operatorName, const QString& text);
 
+    // The session's own writes, the only ones a history file takes.
+    static constexpr const char* kWorkLogInsert =
+        "insert into Agzrz (logname, name, optime, operation) values (:logname, :name, :optime, :operation)";
+    static constexpr const char* kLoggedInUpdate = "update Aczqx set opstate = :on where logname = :logname";
+
     // The work state System.Sys2: "1" open for daily business.
     QString workState();
     bool dailyBusinessOpen() { return workState() == "1"; }

@@ -220,6 +220,8 @@ SummaryRun::~SummaryRun() = default;
 
 void SummaryRun::run(const Criteria& criteria) {
     const Condition w = condition(criteria);
+    // The tabs of one summary add up to each other only when they read the same book.
+    Database::ReadTransaction snapshot(db_);
     for (size_t i = 0; i < rows_.size(); ++i) {
         RowSet& rows = *rows_[i];
         rows.close();

@@ -121,22 +121,60 @@ TEST_P(SqlConsoleRefusals, AreToldAndNothingRuns) {
     EXPECT_NO_THROW(again.open(t.databaseFile()));
 }
 
+constexpr const char* Locks = Database::TypedSql::kLocksOut;
+
+// The engine reads the name of a pragma however it is spelled: quoted,
+// bracketed, back-quoted, behind a comment, with its schema, in any case.
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SqlConsoleRefusals,
+    testing::Values(RefusedCase{"pragma \"rekey\"='zz'", Locks}, RefusedCase{"pragma [rekey]='zz'", Locks},
+                    RefusedCase{"pragma `rekey`='zz'", Locks}, RefusedCase{"pragma/**/rekey='zz'", Locks},
+                    RefusedCase{"pragma main.rekey='zz'", Locks}, RefusedCase{"PRAGMA ReKeY='zz'", Locks},
+                    RefusedCase{"pragma hexrekey='0011'", Locks}, RefusedCase{"pragma main.\"hexkey\"='00'", Locks},
+                    RefusedCase{"pragma cipher_page_size = 4096", Locks},
+                    RefusedCase{"select load_extension('x')", Database::TypedSql::kExtension},
+                    RefusedCase{"savepoint a", Database::TypedSql::kTransaction}));
+
 INSTANTIATE_TEST_SUITE_P(
     Console, SqlConsoleRefusals,
-    testing::Values(RefusedCase{"pragma rekey = 'abc'", SqlConsole::kLocksOut},
-                    RefusedCase{"  PRAGMA main.key='x'", SqlConsole::kLocksOut},
-                    RefusedCase{"/* new key */ pragma hexrekey = '00'", SqlConsole::kLocksOut},
-                    RefusedCase{"attach database 'x.db' as x key ''", SqlConsole::kLocksOut},
-                    RefusedCase{"detach x", SqlConsole::kLocksOut},
-                    RefusedCase{"delete from atxl; delete from abmk", SqlConsole::kSeveral},
-                    RefusedCase{"select 1;\nselect 2;", SqlConsole::kSeveral},
-                    RefusedCase{"begin transaction", SqlConsole::kTransaction},
-                    RefusedCase{"rollback", SqlConsole::kTransaction}));
+    testing::Values(RefusedCase{"pragma rekey = 'abc'", Locks},
+                    RefusedCase{"  PRAGMA main.key='x'", Locks},
+                    RefusedCase{"/* new key */ pragma hexrekey = '00'", Locks},
+                    RefusedCase{"attach database 'x.db' as x key ''", Locks},
+                    RefusedCase{"detach x", Locks},
+                    RefusedCase{"delete from atxl; delete from abmk", Database::TypedSql::kSeveral},
+                    RefusedCase{"select 1;\nselect 2;", Database::TypedSql::kSeveral},
+                    RefusedCase{"begin transaction", Database::TypedSql::kTransaction},
+                    RefusedCase{"rollback", Database::TypedSql::kTransaction}));
 
 TEST_F(SqlConsoleTest, ATrailingSemicolonIsOneStatement) {
     EXPECT_TRUE(console.execute("update atxl set 代码 = 'a;b';  -- done"));
     EXPECT_EQ(t.db().scalar("select count(*) from atxl where 代码 = 'a;b'").toInt(), 2);
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// On a month's history file typed text only reads, whatever table it names,
+// and the result cannot be typed into: such a cell could never be saved.
+TEST_F(SqlConsoleTest, OnAHistoryFileNothingTypedWrites) {
+    t.db().exec("insert into Agzrz (logname, name, operation) values ('admin', '管理员', '登录')");
+    const QString file = t.databaseFile();
+    t.db().openGuarded(file, {});
+    for (const char* text : {"insert or replace into Agzrz (rowid, logname, name, operation) values (1, 'x', 'x', 'x')",
+                             "replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
+                             "insert into Agzrz (logname, operation) values ('x', 'x')",
+                             "update Aczqx set opstate = False", "delete from atxl", "pragma user_version = 3"}) {
+        SCOPED_TRACE(text);
+        prompter.messages.clear();
+        EXPECT_FALSE(console.execute(text));
+        EXPECT_EQ(prompter.messages, QStringList{Database::TypedSql::kHistoryWrite});
+    }
+    EXPECT_EQ(t.db().scalar("select operation from Agzrz").toString(), "登录");
+    EXPECT_EQ(t.db().scalar("select count(*) from atxl").toInt(), 2);
+
+    ASSERT_TRUE(console.open("select * from atxl"));
+    EXPECT_FALSE(console.resultEditable());
+    EXPECT_FALSE(console.result()->edit());
+    EXPECT_FALSE(console.result()->append());
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST(Database, AGuardedFileTakesOnlyTheWritesAllowedIt) {
     };
     const QByteArray before = bytes();
     Database& db = t.db();
-    db.openGuarded(file, {{.table = "Agzrz", .insert = true}, {.table = "aczqx", .updatedColumns = {"OPSTATE"}}});
+    const QString logRow = "insert into Agzrz (logname, name, operation) values (:logname, '管理员', '正常退出本系统')";
+    const QString loggedOut = "update Aczqx set opstate = False where logname = 'admin'";
+    db.openGuarded(file, {logRow, loggedOut});
     EXPECT_TRUE(db.isGuarded());
 
     for (const char* sql : {"insert into ASPLB (Bm, Mc) values ('02', '帽')", "update ASPLB set Mc = 'x'",
@@ -147,7 +149,12 @@ TEST(Database, AGuardedFileTakesOnlyTheWritesAllowedIt) {
                             "update Aczqx set pwd = 'x'", "update Aczqx set opstate = True, name = 'x'",
                             "create table T (a)", "drop table ASPLB", "alter table ASPLB add column c Text(2)",
                             "create index I on ASPLB (Mc)", "pragma user_version = 7", "pragma rekey = 'other'", "vacuum",
-                            "attach 'other.db' as o", "create temp table T (a)"}) {
+                            "attach 'other.db' as o", "create temp table T (a)",
+                            // The same tables as the allowed writes, in other words.
+                            "insert into Agzrz (logname, name, operation) values ('admin', '管理员', 'x')",
+                            "insert or replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
+                            "replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
+                            "update Aczqx set opstate = False"}) {
         try {
             db.exec(sql);
             ADD_FAILURE() << "not refused: " << sql;
@@ -160,11 +167,13 @@ TEST(Database, AGuardedFileTakesOnlyTheWritesAllowedIt) {
     // Reading goes on as usual, the allowed writes go through.
     EXPECT_EQ(db.scalar("select Mc from ASPLB where Bm = '01'").toString(), "鞋");
     EXPECT_EQ(db.rows("pragma table_info(ASPLB)").size(), 2);
-    db.exec("insert into Agzrz (logname, name, operation) values ('admin', '管理员', '正常退出本系统')");
-    EXPECT_EQ(db.exec("update Aczqx set opstate = False where logname = 'admin'"), 1);
+    db.exec(logRow, {{"logname", "admin"}});
+    EXPECT_EQ(db.exec(loggedOut), 1);
     EXPECT_EQ(db.scalar("select count(*) from Agzrz").toInt(), 2);
-    // A typed query's shape is asked without lifting the guard.
-    db.queryShape("select * from ASPLB");
+    EXPECT_EQ(db.scalar("select count(*) from Agzrz where operation = '登录'").toInt(), 1) << "no row overwritten";
+    // Typed text is vetted without lifting the guard, and may not write at all.
+    EXPECT_EQ(db.vet(logRow).refusal, Database::TypedSql::Refusal::HistoryWrite);
+    EXPECT_TRUE(db.vet("select * from ASPLB").allowed());
     EXPECT_THROW(db.exec("delete from ASPLB"), DbError);
 
     // The next opening is an ordinary one again.

@@ -186,4 +186,71 @@ TEST_F(MonthEndTest, ABackupThatCannotBeWrittenChangesNothingAndMayBeRunAgain) {
     EXPECT_EQ(db().scalar("select count(*) from aspmxzm").toInt(), 8) << "the month's rows once";
 }
 
+// The month is never closed without its copy: when the finished copy cannot
+// be put in its place, the book stays open as it was, an older copy stays
+// whole, and nothing is left lying about under a temporary name.
+TEST_F(MonthEndTest, ACopyThatCannotBePutInPlaceLeavesTheMonthOpen) {
+    const auto before = periodbook::picture(db());
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older copy in place" : "no copy yet");
+        if (older) {
+            QFile file(monthEnd().backupPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("older copy");
+        }
+        MonthEnd closing = monthEnd();
+        closing.placeCopy = [](const QString&, const QString&) { return QString("disk pulled out"); };
+        try {
+            closing.run(true);
+            ADD_FAILURE() << "finished";
+        } catch (const Stopped& s) {
+            EXPECT_EQ(s.kind, Stopped::Kind::Failed);
+            EXPECT_EQ(s.text(), MonthEnd::kBackupFailed);
+            EXPECT_EQ(s.detail, "disk pulled out");
+        }
+        EXPECT_EQ(periodbook::picture(db()), before);
+        EXPECT_EQ(period::workState(db()), "1");
+        EXPECT_EQ(dataFiles(), older ? (QStringList{"DB200403.MDB", "DbVexa.mdb"}) : QStringList{"DbVexa.mdb"});
+    }
+    QFile kept(monthEnd().backupPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "older copy");
+}
+
+// A month-end run again for the same month (work started anew from state
+// "2", the business date moved on within the month) replaces the month's
+// summary rows instead of adding a second set; other months' rows stay.
+TEST_F(MonthEndTest, ClosingTheSameMonthAgainReplacesItsSummaryRows) {
+    monthEnd({2004, 2, 29}).run(false);
+    period::setWorkState(db(), "1");
+    monthEnd({2004, 3, 30}).run(false);
+    period::setWorkState(db(), "1");
+    db().exec("update ASPKM set bycksl = bycksl + 1");
+    monthEnd({2004, 3, 31}).run(true);
+    for (const char* table : {"aspmxzm", "axslsz", "abmmxz", "agymxz"}) {
+        SCOPED_TRACE(table);
+        const QString count = QString("select count(*) from %1 where zyxx = '本月合计' and rq = :d").arg(table);
+        EXPECT_EQ(db().scalar(count, {{"d", QDate(2004, 2, 29)}}), db().scalar(count, {{"d", QDate(2004, 3, 31)}}));
+        EXPECT_EQ(db().scalar(count, {{"d", QDate(2004, 3, 30)}}).toInt(), 0);
+    }
+    EXPECT_EQ(db().scalar("select count(*) from axslsz where zyxx = '本月合计' and sl = 3").toInt(), 4)
+        << "the rows written last hold the month as it was closed last";
+    Database copy;
+    copy.open(monthEnd().backupPath());
+    EXPECT_EQ(copy.scalar("select count(*) from aspmxzm where zyxx = '本月累计'").toInt(), 8) << "February's and March's";
+}
+
+// Temporary copies of a month-end that was killed are removed by the next
+// run; one of a process still running is its own.
+TEST_F(MonthEndTest, LeftoverTemporaryCopiesOfEndedRunsAreRemoved) {
+    QDir().mkpath(t.workingDirectory() + "/DATA");
+    const QString target = monthEnd().backupPath();
+    for (const char* pid : {"2147483646", "1"}) {
+        QFile file(target + "." + pid + ".tmp");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    monthEnd().run(true);
+    EXPECT_EQ(dataFiles(), (QStringList{"DB200403.MDB", "DB200403.MDB.1.tmp", "DbVexa.mdb"}));
+}
+
 }  // namespace

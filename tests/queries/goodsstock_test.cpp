@@ -125,6 +125,9 @@ TEST_F(GoodsStockTest, InvalidAndMaliciousFiltersAreRefusedWithNothingChanged) {
         "[nosuchcolumn] = 1",
         "1=1; delete from aspkm",                  // a second statement
         "1=1; pragma rekey = 'x'",                 // would key the book anew while being prepared
+        "1=1; pragma \"rekey\"='zz'",              // ... in any spelling the engine reads
+        "1=1; pragma [rekey]='zz'",
+        "1=1; pragma/**/main.`HexReKey`='00'",
         "1=1; attach 'x.db' as x",
         "1=1 union select * from aspkm",           // not one select
         "[spbm] in (select logname from aczqx)",   // another table read

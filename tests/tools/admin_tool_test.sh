@@ -36,18 +36,22 @@ expect 2 "syntax" "$admin" sql "$work" "selec nothing"
 # One statement per call: a second one is refused, not dropped; nothing of the
 # text runs then, and the key pragmas (which SQLCipher carries out while
 # preparing) never reach the book.
-expect 2 "一次只能执行一条语句" "$admin" sql "$work" "insert into asplb (bm, mc) values ('02', 'a'); delete from asplb"
+expect 2 "一次只能执行一条SQL语句" "$admin" sql "$work" "insert into asplb (bm, mc) values ('02', 'a'); delete from asplb"
 expect 0 "鞋" "$admin" sql "$work" "select mc from asplb where bm = '01'"
 expect 0 $'n\n0' "$admin" sql "$work" "select count(*) as n from asplb where bm = '02';"
 for text in "select 1;;select 2" "select 1; pragma rekey = 'x'" "select 1; selec nothing"; do
-    expect 2 "一次只能执行一条语句" "$admin" sql "$work" "$text"
+    expect 2 "一次只能执行一条SQL语句" "$admin" sql "$work" "$text"
 done
 for text in "select 1 ;  -- done" "select 1, ';'; /* note */ ;" "select 1"; do
     expect 0 "1" "$admin" sql "$work" "$text"
 done
-for text in "pragma rekey = 'x'" "PRAGMA  ReKey='x'" "pragma main.\"key\" = 'x'" "/* c */ pragma hexrekey = '00'"; do
-    expect 2 "PRAGMA key/rekey" "$admin" sql "$work" "$text"
+# The key pragmas in every spelling the engine reads, and attaching a file.
+for text in "pragma rekey = 'x'" "PRAGMA  ReKey='x'" "pragma main.\"key\" = 'x'" "/* c */ pragma hexrekey = '00'" \
+    "pragma \"rekey\"='zz'" "pragma [rekey]='zz'" "pragma \`rekey\`='zz'" "pragma/**/rekey='zz'" \
+    "attach database 'x.db' as x key ''"; do
+    expect 2 "所有操作员都将无法再打开系统数据库" "$admin" sql "$work" "$text"
 done
+expect 2 "事务由系统自行处理" "$admin" sql "$work" "begin immediate"
 for text in "" "   " "-- nothing" ";"; do
     expect 2 "没有要执行的 SQL 语句" "$admin" sql "$work" "$text"
 done
@@ -146,7 +150,8 @@ expect 0 "数据库备份" "$admin" month-end "$book" --date 2004-03-31 --overwr
 [[ "$(md5sum < "$book/DATA/DB200403.MDB")" != "$before" ]] || { echo "FAIL: --overwrite-backup kept the older backup"; failures=$((failures + 1)); }
 expect 0 "系统帐簿初始化完毕!" "$admin" ledgers "$book" --date 2004-04-01 --goods --suppliers
 expect 0 $'n\n0' "$admin" sql "$book" "select count(*) as n from aspmxzm where zyxx <> '上期结转'"
-expect 0 $'n\n12' "$admin" sql "$book" "select count(*) as n from abmmxz where zyxx = '本月合计'"
+# March was closed three times: its summary rows are there once.
+expect 0 $'n\n4' "$admin" sql "$book" "select count(*) as n from abmmxz where zyxx = '本月合计'"
 expect 0 "系统数据整理完毕!" "$admin" tidy "$book"
 
 # Import: the example files go into a demo book by the windows' rules and
