@@ -23,8 +23,9 @@ inline constexpr const char* kControlInName = "名称中不能有控制字符!";
 
 // Codes and names are one line of text: keys typed to find a row, shown in
 // lists, written into ledgers and exported files. A control character in one
-// (NUL, ESC, tab, line breaks, DEL…, from a paste or an imported file) is refused with `message`, and
-// `focusField`, when given, is told the field. False when refused.
+// (NUL, ESC, tab, line breaks, DEL…, from a paste or an imported file) is
+// refused with `message`, and `focusField`, when given, is told the field.
+// False when refused.
 bool plainText(RowSet& rows, const QString& field, const char* message, Prompter& prompter,
                const std::function<void(const QString&)>& focusField = {});
 
