@@ -14,6 +14,7 @@ packages=(
     xvfb xauth                                # looking at windows without a desktop
     libreoffice-calc-nogui                    # reads exported workbooks back in the tests
     poppler-utils                             # pdftotext: the tests read printed pages back
+    python3                                   # the tool's test checks a password against its stored hash
 )
 
 missing=()

@@ -19,8 +19,14 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -29,10 +35,10 @@ QTextStream err(stderr);
 
 const char* kUsage =
     "用法:\n"
-    "  quorvel-admin init <工作目录> --admin-password <口令>   建立新的数据库 DATA/DbVexa.mdb\n"
+    "  quorvel-admin init <工作目录>                            建立新的数据库 DATA/DbVexa.mdb(系统管理员的口令见下)\n"
     "  quorvel-admin demo <工作目录>                            建立带示例数据的工作目录(口令显示在屏幕上)\n"
     "  quorvel-admin sql <工作目录> \"<SQL 语句>\"               执行一条语句\n"
-    "  quorvel-admin passwd <工作目录> <登录名> <新口令>         重设操作员口令\n"
+    "  quorvel-admin passwd <工作目录> <登录名>                 重设操作员口令(新口令见下)\n"
     "  quorvel-admin post <工作目录> rkd|ckd|skd|fkd <单据号码> [--operator <姓名>]   单据记帐(默认以系统管理员的姓名)\n"
     "  quorvel-admin audit <工作目录>                           检查帐套的一致性(有问题时退出码为 1)\n"
     "  quorvel-admin bench [<目录>] [--goods N] [--customers N] [--suppliers N] [--lines N] [--ledger-rows N]\n"
@@ -43,7 +49,9 @@ const char* kUsage =
     "  quorvel-admin ledgers <工作目录> --date YYYY-MM-DD [--goods] [--customers] [--suppliers]   生成系统帐簿\n"
     "  quorvel-admin tidy <工作目录>                                              系统数据整理\n"
     "  quorvel-admin import <工作目录> goods|suppliers|customers|rkd|ckd <文件.csv> [--post] [--date YYYY-MM-DD]   导入 CSV 文件\n"
-    "  (月末月初等处理: 拒绝执行时退出码为 2, 执行失败为 1, 两种情况都不改变帐套)\n";
+    "  (月末月初等处理: 拒绝执行时退出码为 2, 执行失败为 1, 两种情况都不改变帐套)\n"
+    "  (init 和 passwd 的口令从标准输入读入一行, 例如 printf '%s\\n' \"$口令\" | quorvel-admin passwd 工作目录 admin;\n"
+    "   在终端上不回显地询问两次。口令不在命令行上给出: 命令行人人可以在进程列表中看到)\n";
 
 int fail(const QString& message) {
     err << message << '\n';
@@ -102,10 +110,58 @@ QString makeBook(const QString& dir, const QString& adminPassword, const std::fu
     return file;
 }
 
+// One line of standard input without its line end; nullopt when the input has ended.
+std::optional<QString> inputLine() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return QString::fromUtf8(line);
+}
+
+// Asks at the terminal without showing what is typed. The echo is off before
+// the question shows, so nothing typed in answer is ever shown.
+std::optional<QString> askHidden(const QString& prompt) {
+    termios shown{};
+    const bool quiet = tcgetattr(STDIN_FILENO, &shown) == 0;
+    if (quiet) {
+        termios hidden = shown;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+    }
+    err << prompt;
+    err.flush();
+    const std::optional<QString> line = inputLine();
+    if (quiet) tcsetattr(STDIN_FILENO, TCSAFLUSH, &shown);
+    err << '\n';
+    err.flush();
+    return line;
+}
+
+// A new password for init and passwd. It is never an argument, since every
+// user of the machine sees the arguments in the process list: it is one line
+// of standard input, or at a terminal typed twice without echo. Why there is
+// none to take, or empty when `password` holds it.
+QString readNewPassword(QString& password) {
+    std::optional<QString> typed;
+    if (isatty(STDIN_FILENO)) {
+        typed = askHidden("新口令: ");
+        const std::optional<QString> again = typed ? askHidden("再输入一次新口令: ") : std::nullopt;
+        if (typed && again && *typed != *again) return "两次输入的口令不一致";
+    } else {
+        typed = inputLine();
+    }
+    if (!typed) return "没有读到口令: 请从标准输入提供一行口令";
+    if (typed->trimmed().isEmpty()) return "口令不能为空";
+    if (const QString refusal = passwords::lengthRefusal(*typed); !refusal.isEmpty()) return refusal;
+    password = *typed;
+    return {};
+}
+
 int init(const QStringList& args) {
-    if (args.size() != 3 || args[1] != "--admin-password") return fail(kUsage);
-    if (args[2].isEmpty()) return fail("口令不能为空");
-    const QString file = makeBook(args[0], args[2]);
+    if (args.size() != 1) return fail(kUsage);
+    QString password;
+    if (const QString refusal = readNewPassword(password); !refusal.isEmpty()) return fail(refusal);
+    const QString file = makeBook(args[0], password);
     out << "已建立数据库: " << file << '\n';
     return 0;
 }
@@ -153,12 +209,13 @@ int sql(const QStringList& args) {
 }
 
 int passwd(const QStringList& args) {
-    if (args.size() != 3) return fail(kUsage);
-    if (args[2].isEmpty()) return fail("口令不能为空");
+    if (args.size() != 2) return fail(kUsage);
+    QString password;
+    if (const QString refusal = readNewPassword(password); !refusal.isEmpty()) return fail(refusal);
     Database db;
     openExisting(db, args[0]);
     if (db.exec("update Aczqx set pwd = :pwd where logname = :name",
-                {{"pwd", passwords::hash(args[2])}, {"name", args[1]}}) == 0)
+                {{"pwd", passwords::hash(password)}, {"name", args[1]}}) == 0)
         return fail(QString("没有这个操作员: %1").arg(args[1]));
     out << "口令已更改\n";
     return 0;

@@ -59,6 +59,15 @@ bool OperatorRules::beforePost() {
         prompter_.message("初始口令必须设置,不能为空!");
         return false;
     }
+    if (!masterdata::plainText(rows_, "logname", "登录名中不能有控制字符!", prompter_) ||
+        !masterdata::plainText(rows_, "name", "姓名中不能有控制字符!", prompter_))
+        return false;
+    // Only a password typed now is looked at: a stored one is its hash.
+    if (const QString refusal = passwords::lengthRefusal(rows_.value("pwd").toString());
+        passwordTyped_ && !refusal.isEmpty()) {
+        prompter_.message(refusal);
+        return false;
+    }
     if (rows_.value("logname").toString() != kChief && rows_.value("R16").toBool()) {
         prompter_.message("除系统总管外，其他任何人不能具有系统管理员权限");
         rows_.setValue("R16", false);

@@ -70,4 +70,8 @@ bool verify(const QString& typed, const QString& stored) {
     return CRYPTO_memcmp(expected->constData(), actual.constData(), kHashBytes) == 0;
 }
 
+QString lengthRefusal(const QString& password) {
+    return password.size() > kMaxLength ? QString("口令不能超过 %1 个字符!").arg(kMaxLength) : QString();
+}
+
 }  // namespace passwords

@@ -1,5 +1,6 @@
 #include "database/rowset.h"
 
+#include "database/numbercheck.h"
 #include "database/schema.h"
 
 #include <QCollator>
@@ -45,7 +46,7 @@ QString unconvertibleText(FieldType type, const QString& text) {
     switch (type) {
     case FieldType::Integer: return QString("'%1' 不是有效的整数").arg(text);
     case FieldType::DateTime: return QString("'%1' 不是有效的日期").arg(text);
-    default: return QString("'%1' 不是有效的数值").arg(text);
+    default: return numbercheck::refusal(text);
     }
 }
 
@@ -448,7 +449,13 @@ std::optional<QVariant> RowSet::convert(const Field& f, const QVariant& value) c
     }
     case FieldType::Double: {
         if (isText && text.isEmpty()) return QVariant();
-        const double v = isText ? text.toDouble(&ok) : value.toDouble(&ok);
+        // What is typed or read from a file is checked; what the program
+        // computes from it is kept as computed.
+        if (isText) {
+            const std::optional<double> v = numbercheck::parse(text);
+            return v ? std::optional<QVariant>(*v) : std::nullopt;
+        }
+        const double v = value.toDouble(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }
     case FieldType::Boolean: return QVariant(value.toBool());

@@ -304,7 +304,7 @@ private:
             catalogue = std::make_unique<GoodsCatalogue>(set, prompter_, [this] { return sizes_.inUse; });
             catalogue->focusField = [this](const QString& field) { blame_ = field; };
         } else {
-            masterdata::installPartyRules(set, prompter_);
+            masterdata::installPartyRules(set, prompter_, [this](const QString& field) { blame_ = field; });
         }
         watchWrites(set, key);
         set.open();

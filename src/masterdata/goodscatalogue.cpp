@@ -57,10 +57,7 @@ void GoodsCatalogue::newRowDefaults() {
 }
 
 bool GoodsCatalogue::saveCheck() {
-    if (!masterdata::codeGiven(goods_, "Spbm", prompter_)) {
-        if (focusField) focusField("Spbm");
-        return false;
-    }
+    if (!masterdata::codeAndNameValid(goods_, "Spbm", "Spmc", prompter_, focusField)) return false;
     masterdata::nullsToZero(goods_, {"Kcsl"});
     for (const QString& slot : schema::sizeSlotColumns("kcsl"))
         if (goods_.value(slot).isNull()) goods_.setValue(slot, 0);

@@ -78,6 +78,11 @@ void LoginRules::changePassword() {
         prompter_.message("本次口令修改无效!");
         return;
     }
+    if (const QString refusal = passwords::lengthRefusal(fresh); !refusal.isEmpty()) {
+        prompter_.message(refusal);
+        prompter_.message("本次口令修改无效!");
+        return;
+    }
     dbm_.dbapp.exec("update Aczqx set pwd = :pwd where logname = :logname",
                     {{"pwd", passwords::hash(fresh)}, {"logname", session_.loginName()}});
     prompter_.message(Prompter::lines("口令修改成功,", "请牢记您的新登录口令!"));

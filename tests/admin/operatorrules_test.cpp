@@ -58,9 +58,10 @@ struct BlankCase {
 
 class OperatorSaveChecks : public OperatorRulesTest, public testing::WithParamInterface<BlankCase> {};
 
-// Checked in order: the name, the login name, the password; a refused row
-// stays in editing with what was typed.
-TEST_P(OperatorSaveChecks, RefuseABlankNameLoginOrPassword) {
+// Checked in order: the name, the login name, the password given; then no
+// control character in the login name or the name, and a typed password the
+// login box can hold. A refused row stays in editing with what was typed.
+TEST_P(OperatorSaveChecks, RefuseWhatCannotBeSaved) {
     const BlankCase& c = GetParam();
     typeNew(c.login, c.name, c.password ? QString(c.password) : QString(), true, false);
     EXPECT_FALSE(rows.post());
@@ -75,7 +76,23 @@ INSTANTIATE_TEST_SUITE_P(Operators, OperatorSaveChecks,
                                          BlankCase{"", "", "", "姓名必须设置，不能为空!"},
                                          BlankCase{"  ", "王五", "pw", "登录名必须设置,不能为空!"},
                                          BlankCase{"wang", "王五", "  ", "初始口令必须设置,不能为空!"},
-                                         BlankCase{"wang", "王五", nullptr, "初始口令必须设置,不能为空!"}));
+                                         BlankCase{"wang", "王五", nullptr, "初始口令必须设置,不能为空!"},
+                                         BlankCase{"wa\x1bng", "王五", "pw", "登录名中不能有控制字符!"},
+                                         BlankCase{"wang", "王\t五", "pw", "姓名中不能有控制字符!"},
+                                         BlankCase{"wang", "王五", "1234567890123", "口令不能超过 12 个字符!"},
+                                         BlankCase{"wang", "王五", "一二三四五六七八九十百千万", "口令不能超过 12 个字符!"}));
+
+// The longest password the login box takes is taken; the stored hash, longer
+// than any password, is never taken for one.
+TEST_F(OperatorRulesTest, APasswordOfTheLoginBoxsLengthIsTaken) {
+    typeNew("wang", "王五", QString(passwords::kMaxLength, QChar(0x53E3)), true, false);
+    ASSERT_TRUE(rows.post());
+    ASSERT_TRUE(rows.locate("logname", "wang"));
+    rows.edit();
+    rows.setValue("name", "王老五");
+    EXPECT_TRUE(rows.post());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
 
 // The password is stored as typed, leading blank and all, but only as its hash.
 TEST_F(OperatorRulesTest, PasswordIsStoredThroughTheHashAsTyped) {

@@ -19,6 +19,17 @@ TEST(PasswordHash, VerifiesOnlyTheExactPassword) {
     EXPECT_TRUE(passwords::verify("口令", passwords::hash("口令")));
 }
 
+// One limit for every password: what the login box can take.
+TEST(PasswordHash, APasswordLongerThanTheLoginBoxTakesIsRefused) {
+    const struct {
+        QString password;
+        bool refused;
+    } cases[] = {{"", false}, {"123456789012", false}, {"1234567890123", true},
+                 {QString(12, QChar(0x53E3)), false}, {QString(13, QChar(0x53E3)), true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(passwords::lengthRefusal(c.password), c.refused ? "口令不能超过 12 个字符!" : "") << c.password.toStdString();
+}
+
 TEST(PasswordHash, IsSaltedAndRejectsWhatItDidNotMake) {
     EXPECT_NE(passwords::hash("same"), passwords::hash("same"));
     for (const char* stored : {"", "same", "pbkdf2-sha256$x$AA==$AA==", "pbkdf2-sha256$0$AA==$AA==", "md5$1$a$b"})

@@ -1,3 +1,4 @@
+#include "database/numbercheck.h"
 #include "database/rowset.h"
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
@@ -70,6 +71,50 @@ TEST_F(RowSetTest, ValuesThatDoNotFitTheFieldTypeAreRefused) {
     EXPECT_TRUE(r.value("Kcsl").isNull());
     EXPECT_TRUE(r.setValue("lastrkrq", QDate(2003, 7, 1)));
     EXPECT_EQ(r.value("lastrkrq").toDateTime(), QDateTime(QDate(2003, 7, 1), QTime(0, 0)));
+}
+
+// A number typed or read from a file must be one the book keeps to the cent:
+// finite and below a trillion in magnitude. The row takes it or refuses it,
+// and the text that tells why is the one the boxes, grids and import show.
+TEST_F(RowSetTest, TypedNumbersTheBookCannotKeepToTheCentAreRefused) {
+    const QString tooLarge = "超出数值的范围，绝对值必须小于 1000000000000";
+    const struct {
+        const char* text;
+        std::optional<double> taken;
+        QString refusal;
+    } cases[] = {
+        {"NaN", std::nullopt, "'NaN' 不是有效的数值"},
+        {"nan", std::nullopt, "'nan' 不是有效的数值"},
+        {"inf", std::nullopt, "'inf' 不是有效的数值"},
+        {"-Infinity", std::nullopt, "'-Infinity' 不是有效的数值"},
+        {"1e308", std::nullopt, "'1e308' " + tooLarge},
+        {"1e400", std::nullopt, "'1e400' 不是有效的数值"},
+        {"1000000000000", std::nullopt, "'1000000000000' " + tooLarge},
+        {"1000000000000.01", std::nullopt, "'1000000000000.01' " + tooLarge},
+        {"-1e12", std::nullopt, "'-1e12' " + tooLarge},
+        {"999999999999.99", 999999999999.99, {}},
+        {" -999999999999.99 ", -999999999999.99, {}},
+        {"12.5", 12.5, {}},
+    };
+    RowSet r(t.db());
+    r.setTable("ASPKM", "Spbm");
+    r.open();
+    r.edit();
+    double held = 7;
+    ASSERT_TRUE(r.setValue("Xsdj", held));
+    for (const auto& c : cases) {
+        EXPECT_EQ(numbercheck::parse(c.text), c.taken) << c.text;
+        EXPECT_EQ(numbercheck::refusal(c.text), c.refusal) << c.text;
+        EXPECT_EQ(r.setValue("Xsdj", c.text), c.taken.has_value()) << c.text;
+        held = c.taken.value_or(held);
+        EXPECT_EQ(r.value("Xsdj").toDouble(), held) << c.text << ": a refused text leaves the value as it was";
+        if (!c.taken) EXPECT_EQ(unconvertibleText(FieldType::Double, c.text), c.refusal) << c.text;
+    }
+    // What the program computes is its own, and kept as computed.
+    EXPECT_TRUE(r.setValue("kcje", 1e13));
+    r.setValue("kcje", 0);
+    ASSERT_TRUE(r.post());
+    EXPECT_EQ(t.db().scalar("select Xsdj from ASPKM where Spbm = 'a1'").toDouble(), 12.5);
 }
 
 TEST_F(RowSetTest, AppendTakesDefaultsAndAutoNumberFromTheDatabase) {

@@ -1,6 +1,7 @@
 #include "importing/importer.h"
 
 #include "documents/documentrules.h"
+#include "masterdata/masterdatarules.h"
 #include "stockdocs/stockout.h"
 #include "support/gb18030.h"
 #include "support/stockbook.h"
@@ -58,20 +59,20 @@ protected:
 };
 
 TEST_F(ImportTest, GoodsAreWrittenWithTheCataloguesDefaultsAndQuotedTexts) {
-    const Outcome outcome = import(Kind::Goods, "商品编码,商品名称,基本单位,零售价,库存数量,库存单价,36,37\n"
-                                                "N1,\"慢跑鞋, \"\"轻\"\"款\",双,328,5,20,2,3\n"
-                                                "N2,\"两行\n名称\",,,,,,\n");
+    const Outcome outcome = import(Kind::Goods, "商品编码,商品名称,基本单位,零售价,库存数量,库存单价,36,37,规格型号\n"
+                                                "N1,\"慢跑鞋, \"\"轻\"\"款\",双,328,5,20,2,3,\n"
+                                                "N2,袜子,,,,,,,\"两行\n规格\"\n");
     ASSERT_TRUE(outcome.written()) << outcome.refusals.value(0).reason.toStdString();
     EXPECT_EQ(outcome.summary, "已导入商品 2 种");
     EXPECT_EQ(goods("N1", "Spmc, Jldw, Xsdj, Kcsl, kcjg, kcje, kcslA, kcslB, Scale"),
               QVariantList({"慢跑鞋, \"轻\"款", "双", 328.0, 5.0, 20.0, 100.0, 2.0, 3.0, 1}))
         << "the stock value follows quantity and price; the package size defaults to 1";
-    EXPECT_EQ(goods("N2", "Spmc, Kcsl, kcslC"), QVariantList({"两行\n名称", 0.0, 0.0}));
+    EXPECT_EQ(goods("N2", "Ggxh, Kcsl, kcslC"), QVariantList({"两行\n规格", 0.0, 0.0}));
 }
 
 TEST_F(ImportTest, OneBadRowWritesNothingAndIsReportedWithItsLineAndColumn) {
     const QList<QVariantList> before = book();
-    const Outcome outcome = import(Kind::Goods, "编码,名称\nN1,跑鞋\nN2,\"两行\n的名称\"\nG1,重复\nN3,袜子\n");
+    const Outcome outcome = import(Kind::Goods, "编码,名称,规格型号\nN1,跑鞋,\nN2,袜子,\"两行\n的规格\"\nG1,重复,\nN3,袜子,\n");
     EXPECT_EQ(outcome.refusals, QList<Refusal>({{5, "编码", "关键字(编码)不能重复!"}}))
         << "the title the file used; line 5 counts the quoted line break";
     EXPECT_EQ(book(), before);
@@ -101,6 +102,59 @@ TEST_F(ImportTest, EveryRefusedMasterDataRowIsReportedByTheWindowsRules) {
                                     {10, "转换比例", "转换比例必须在 1 到 200 之间!"},
                                     {10, "零售价", "'x' 不是有效的数值"},
                                 }));
+    EXPECT_EQ(book(), before);
+}
+
+// A number the book could not keep to the cent never gets in: the cell is
+// refused naming its column, and nothing of the file is written.
+TEST_F(ImportTest, NumbersTheBookCannotKeepToTheCentAreRefusedNamingTheColumn) {
+    const QList<QVariantList> before = book();
+    const QString tooLarge = "超出数值的范围，绝对值必须小于 1000000000000";
+    const Outcome outcome = import(Kind::Goods, "商品编码,商品名称,零售价,库存数量\n"
+                                                "N1,甲,NaN,\n"
+                                                "N2,乙,,inf\n"
+                                                "N3,丙,-Infinity,\n"
+                                                "N4,丁,1e308,\n"
+                                                "N5,戊,,1000000000000.01\n"
+                                                "N6,己,999999999999.99,\n");
+    EXPECT_EQ(outcome.refusals, QList<Refusal>({
+                                    {2, "零售价", "'NaN' 不是有效的数值"},
+                                    {3, "库存数量", "'inf' 不是有效的数值"},
+                                    {4, "零售价", "'-Infinity' 不是有效的数值"},
+                                    {5, "零售价", "'1e308' " + tooLarge},
+                                    {6, "库存数量", "'1000000000000.01' " + tooLarge},
+                                }));
+    const Outcome balances = import(Kind::Suppliers, "单位编码,单位名称,年初欠款\nS2,东方,nan\n");
+    EXPECT_EQ(balances.refusals, QList<Refusal>({{2, "年初欠款", "'nan' 不是有效的数值"}}));
+    // A sale priced 1e308, posted with the file.
+    options.post = true;
+    options.salesPricesTyped = true;
+    const Outcome sale = import(Kind::StockOut, "单据,单位编码,商品编码,36,单价\nA,C1,G1,1,1e308\n");
+    EXPECT_EQ(sale.refusals, QList<Refusal>({{2, "单价", "'1e308' " + tooLarge}}));
+    EXPECT_EQ(book(), before);
+}
+
+// Codes and names are one line of plain text: a control character read from
+// a file (NUL, ESC, tab, a quoted line break, DEL) is refused naming its
+// column. Other texts may hold a line break.
+TEST_F(ImportTest, ControlCharactersInCodesAndNamesAreRefusedNamingTheColumn) {
+    const QList<QVariantList> before = book();
+    const QString nul(QChar(0));
+    const Outcome goods = import(Kind::Goods, "商品编码,商品名称,规格型号\n"
+                                              "N1\x1b,跑鞋,\n"
+                                              "N2,跑" + nul + "鞋,\n"
+                                              "N3,\"两行\n名称\",\n"
+                                              "N\t4,跑鞋,\n"
+                                              "N5,跑鞋,\"两行\n规格\"\n");
+    EXPECT_EQ(goods.refusals, QList<Refusal>({
+                                  {2, "商品编码", masterdata::kControlInCode},
+                                  {3, "商品名称", masterdata::kControlInName},
+                                  {4, "商品名称", masterdata::kControlInName},
+                                  {6, "商品编码", masterdata::kControlInCode},
+                              }));
+    const Outcome customers = import(Kind::Customers, "单位编码,单位名称\nC2,阳光\x1b[31m体育\nC\x7f" "3,东方\n");
+    EXPECT_EQ(customers.refusals, QList<Refusal>({{2, "单位名称", masterdata::kControlInName},
+                                                  {3, "单位编码", masterdata::kControlInCode}}));
     EXPECT_EQ(book(), before);
 }
 

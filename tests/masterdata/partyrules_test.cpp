@@ -112,3 +112,56 @@ TEST(MasterDataCodes, ARowWithoutACodeIsRefusedAndStaysInEditing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Codes and names are one line of plain text in every list keyed by a code:
+// a control character in either is refused with the field's message and the
+// row stays in editing with what was typed. Blanks and full-width letters are
+// plain text.
+TEST(MasterDataCodes, ControlCharactersInCodesAndNamesAreRefused) {
+    TestDatabase t;
+    ScriptedPrompter prompter;
+    std::unique_ptr<GoodsCatalogue> goodsRules;
+    const struct {
+        const char* table;
+        const char* code;
+        const char* name;
+        std::function<void(RowSet&)> install;
+    } lists[] = {
+        {"ASPLB", "Bm", "Mc", [&](RowSet& r) { masterdata::installCodeTableRules(r, prompter); }},
+        {"ARYDM", "BM", "MC", [&](RowSet& r) { masterdata::installCodeTableRules(r, prompter); }},
+        {"AGYS", "Bm", "Mc", [&](RowSet& r) { masterdata::installPartyRules(r, prompter); }},
+        {"ABMK", "Bm", "Mc", [&](RowSet& r) { masterdata::installPartyRules(r, prompter); }},
+        {"ASPKM", "Spbm", "Spmc", [&](RowSet& r) { goodsRules = std::make_unique<GoodsCatalogue>(r, prompter, [] { return 0; }); }},
+    };
+    const QString controls[] = {QString("A") + QChar(0), "A\x1b", "A\tB", "A\nB", "A\rB", "A\x7f", QString("A") + QChar(0x85)};
+    for (const auto& list : lists) {
+        RowSet rows(t.db());
+        rows.setTable(list.table);
+        list.install(rows);
+        rows.open();
+        for (const auto& [field, message] : {std::pair{list.code, masterdata::kControlInCode},
+                                             std::pair{list.name, masterdata::kControlInName}})
+            for (const QString& text : controls) {
+                prompter.messages.clear();
+                rows.append();
+                rows.setValue(list.code, "K1");
+                rows.setValue(list.name, "名称");
+                rows.setValue(field, text);
+                EXPECT_FALSE(rows.post()) << list.table << " " << field;
+                EXPECT_EQ(prompter.messages, QStringList{message}) << list.table << " " << field;
+                EXPECT_EQ(rows.state(), RowSet::State::Insert);
+                EXPECT_EQ(rows.value(field).toString(), text);
+                rows.cancel();
+            }
+        EXPECT_EQ(t.db().scalar(QString("select count(*) from %1").arg(list.table)).toInt(),
+                  QString(list.table) == "ABMK" ? 1 : 0) << "the walk-in customer only";
+        rows.append();
+        rows.setValue(list.code, "K 1");
+        rows.setValue(list.name, "全　角");
+        EXPECT_TRUE(rows.post()) << list.table;
+    }
+}
+
+}  // namespace

@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordChange{"old empty", {""}, {"对不起，您没有记住您的老口令,\n您必须输入正确的老口令才能进行口令修改!"}, "pw"},
         PasswordChange{"mismatch", {"pw", "new1", "new2"}, {"对不起，新口令两次输入不一致,\n当前口令修改无效!"}, "pw"},
         PasswordChange{"blanks only", {"pw", "   ", "   "}, {"用户口令必须设置,不能为空!", "本次口令修改无效!"}, "pw"},
+        PasswordChange{"longer than the login box",
+                       {"pw", "1234567890123", "1234567890123"},
+                       {"口令不能超过 12 个字符!", "本次口令修改无效!"},
+                       "pw"},
+        PasswordChange{"as long as the login box", {"pw", "123456789012", "123456789012"}, {"口令修改成功,\n请牢记您的新登录口令!"}, "123456789012"},
         PasswordChange{"leading blank kept", {"pw", " new", " new"}, {"口令修改成功,\n请牢记您的新登录口令!"}, " new"}),
     [](const testing::TestParamInfo<PasswordChange>& info) {
         return QString(info.param.what).replace(' ', '_').toStdString();

@@ -19,16 +19,41 @@ expect() {  # expect <exit code> <text in output> <command...>
     fi
 }
 
+# A password never comes as an argument (the process list shows those to
+# every user): init and passwd read one line of standard input.
+with() {  # with <standard input> <command...>
+    local input=$1
+    shift
+    printf '%s' "$input" | "$@"
+}
+# The administrator's password verifies against the book's stored hash.
+login() {  # login <dir> <logname> <password>: exit 0 when the password is right
+    "$admin" sql "$1" "select pwd from aczqx where logname = '$2'" | tail -n 1 | {
+        read -r stored
+        python3 -c '
+import base64, hashlib, sys
+scheme, rounds, salt, digest = sys.argv[1].split("$")
+made = hashlib.pbkdf2_hmac("sha256", sys.argv[2].encode(), base64.b64decode(salt), int(rounds))
+sys.exit(0 if made == base64.b64decode(digest) else 1)' "$stored" "$3"
+    }
+}
 expect 2 "用法" "$admin"
-expect 2 "用法" "$admin" init "$work/a"
-expect 0 "已建立数据库" "$admin" init "$work/new/place" --admin-password pw
+expect 2 "用法" "$admin" init "$work/a" --admin-password pw
+[[ -e "$work/a" ]] && { echo "FAIL: init took a password from the command line"; failures=$((failures + 1)); }
+expect 0 "已建立数据库" with $'pw\n' "$admin" init "$work/new/place"
 [[ -f "$work/new/place/DATA/DbVexa.mdb" ]] || { echo "FAIL: init did not make the missing directories"; failures=$((failures + 1)); }
-expect 2 "口令不能为空" "$admin" init "$work" --admin-password ""
-expect 0 "已建立数据库" "$admin" init "$work" --admin-password pw
+login "$work/new/place" admin pw || { echo "FAIL: init did not keep the password read"; failures=$((failures + 1)); }
+expect 2 "口令不能为空" with $'\n' "$admin" init "$work"
+expect 2 "口令不能为空" with $'  \n' "$admin" init "$work"
+expect 2 "没有读到口令" with "" "$admin" init "$work"
+expect 2 "口令不能超过 12 个字符!" with $'1234567890123\n' "$admin" init "$work"
+[[ -e "$work/DATA" ]] && { echo "FAIL: a refused init left $(ls "$work/DATA")"; failures=$((failures + 1)); }
+expect 0 "已建立数据库" with $'pw 12345678\r\n' "$admin" init "$work"
+login "$work" admin "pw 12345678" || { echo "FAIL: init kept more or less than the line read"; failures=$((failures + 1)); }
 for t in repsprkd repspxsd repskd repfkd reporder repbgzm repxslsz; do
     [[ -f "$work/reports/$t.frf" ]] || { echo "FAIL: init did not copy reports/$t.frf"; failures=$((failures + 1)); }
 done
-expect 2 "数据库已经存在" "$admin" init "$work" --admin-password pw
+expect 2 "数据库已经存在" with $'pw\n' "$admin" init "$work"
 expect 0 "admin" "$admin" sql "$work" "select logname from aczqx"
 expect 0 "1 行受影响" "$admin" sql "$work" "insert into asplb (bm, mc) values (\"01\", \"鞋\")"
 expect 2 "UNIQUE" "$admin" sql "$work" "insert into asplb (bm, mc) values ('01', 'x')"
@@ -56,9 +81,37 @@ for text in "" "   " "-- nothing" ";"; do
     expect 2 "没有要执行的 SQL 语句" "$admin" sql "$work" "$text"
 done
 expect 0 "admin" "$admin" sql "$work" "select logname from aczqx"
-expect 2 "没有这个操作员" "$admin" passwd "$work" nobody pw2
-expect 0 "口令已更改" "$admin" passwd "$work" ADMIN pw2
-
+expect 2 "没有这个操作员" with $'pw2\n' "$admin" passwd "$work" nobody
+expect 2 "用法" "$admin" passwd "$work" admin pw2
+expect 2 "口令不能超过 12 个字符!" with $'abcdefghijklm\n' "$admin" passwd "$work" admin
+expect 2 "口令不能为空" with $'\n' "$admin" passwd "$work" admin
+login "$work" admin "pw 12345678" || { echo "FAIL: a refused passwd changed the password"; failures=$((failures + 1)); }
+expect 0 "口令已更改" with $'abcdefghijkl\nignored\n' "$admin" passwd "$work" ADMIN
+login "$work" admin abcdefghijkl || { echo "FAIL: passwd did not keep the first line read"; failures=$((failures + 1)); }
+# At a terminal the password is asked for twice, without echo: each answer
+# is typed once its question shows, and the screen must not show it.
+tty="$work/tty.log"
+terminal() {  # terminal <first answer> <second answer> <command...>: the screen into $tty
+    local answers=("$1" "$2")
+    shift 2
+    : >"$tty"
+    {
+        for asked in 1 2; do
+            for _ in $(seq 300); do
+                (($(grep -o "新口令: " "$tty" | wc -l) >= asked)) && break
+                sleep 0.1
+            done
+            printf '%s\n' "${answers[asked - 1]}"
+        done
+        for _ in $(seq 300); do grep -q "口令已更改\|口令不一致" "$tty" && break; sleep 0.1; done
+    } | script -qefc "$(printf '%q ' "$@")" "$tty" >/dev/null 2>&1
+}
+terminal secret1 secret2 "$admin" passwd "$work" admin
+grep -q "两次输入的口令不一致" "$tty" && ! grep -q secret "$tty" ||
+    { echo "FAIL: passwd at a terminal, two answers: $(cat "$tty")"; failures=$((failures + 1)); }
+terminal secret1 secret1 "$admin" passwd "$work" admin
+grep -q "口令已更改" "$tty" && ! grep -q secret "$tty" && login "$work" admin secret1 ||
+    { echo "FAIL: passwd at a terminal: $(cat "$tty")"; failures=$((failures + 1)); }
 expect 0 "口令:" "$admin" demo "$work/demo"
 expect 0 "8" "$admin" sql "$work/demo" "select sly from system"
 expect 0 "XZ001" "$admin" sql "$work/demo" "select spbm from aspkm where spbm = 'xz001'"
@@ -196,11 +249,14 @@ expect 2 "用法" "$admin" bench "$work/b1" "$work/b2"
 # A book appears only when it is complete: an init stopped half-way (here by
 # the file size limit) leaves no DbVexa.mdb, and a failure leaves no file at all.
 mkdir "$work/cut"
-{ (ulimit -f 40; "$admin" init "$work/cut" --admin-password pw >/dev/null 2>&1); } 2>/dev/null
+{ (ulimit -f 40; echo pw | "$admin" init "$work/cut" >/dev/null 2>&1); } 2>/dev/null
 [[ -e "$work/cut/DATA/DbVexa.mdb" ]] && { echo "FAIL: a stopped init left a book"; failures=$((failures + 1)); }
-expect 0 "已建立数据库" "$admin" init "$work/cut" --admin-password pw
+ls "$work/cut/DATA" | grep -q '\.tmp$' || { echo "FAIL: the stopped init left no temporary file to clear"; failures=$((failures + 1)); }
+expect 0 "已建立数据库" with $'pw\n' "$admin" init "$work/cut"
+# ... which the next init clears away.
+[[ "$(ls "$work/cut/DATA")" == "DbVexa.mdb" ]] || { echo "FAIL: left behind: $(ls "$work/cut/DATA")"; failures=$((failures + 1)); }
 mkdir "$work/full"
-(trap '' XFSZ; ulimit -f 40; "$admin" init "$work/full" --admin-password pw >/dev/null 2>&1)
+(trap '' XFSZ; ulimit -f 40; echo pw | "$admin" init "$work/full" >/dev/null 2>&1)
 [[ -z "$(ls -A "$work/full/DATA")" ]] || { echo "FAIL: a failed init left $(ls "$work/full/DATA")"; failures=$((failures + 1)); }
 
 [[ $failures -eq 0 ]] && echo "all admin tool checks passed"

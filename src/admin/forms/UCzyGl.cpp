@@ -1,6 +1,7 @@
 #include "admin/forms/UCzyGl.h"
 
 #include "dataaware/fieldeditors.h"
+#include "database/passwordhash.h"
 #include "grid/forms/datagrid.h"
 #include "shell/forms/buttonrow.h"
 #include "shell/forms/entermovesfocus.h"
@@ -37,6 +38,7 @@ Tfxtczygl::Tfxtczygl(const AppContext& context, std::function<void(const QString
     name->setObjectName("Edit_name");
     password = new QLineEdit(record);
     password->setObjectName("Edit_pwd");
+    password->setMaxLength(passwords::kMaxLength);
     EnterMovesFocus::install({logname, name, password});
     connect(password, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!rules.typePassword(text)) showPassword();

@@ -295,7 +295,7 @@ bool RowSetModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (rows_.position() != index.row() && !rows_.moveTo(index.row())) return false;
     if (!rows_.converts(field, value)) {
         lastEditRefused = true;
-        if (refused) refused(QString("'%1' 不是有效的值").arg(value.toString()));
+        if (refused) refused(unconvertibleText(rows_.field(rows_.fieldIndex(field)).type, value.toString()));
         return false;
     }
     // A rule that refuses the value tells the user itself.

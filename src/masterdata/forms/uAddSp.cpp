@@ -20,14 +20,14 @@ TfrmAddSp::TfrmAddSp(Database& db, RowSet& goods, Prompter& prompter, QWidget* p
     categories_.setTable("ASPLB", "Bm");
     categories_.open();
     // Goods added here are goods like any other: the catalogue's defaults and
-    // its code check come on top of the caller's own rules while the dialog is open.
+    // its code and name check come on top of the caller's own rules while the dialog is open.
     callersHooks_ = goods.hooks;
     goods.hooks.afterInsert = [this, &goods] {
         if (callersHooks_.afterInsert) callersHooks_.afterInsert();
         setNewGoodsDefaults(goods);
     };
     goods.hooks.beforePost = [this, &goods, &prompter] {
-        return masterdata::codeGiven(goods, "Spbm", prompter) &&
+        return masterdata::codeAndNameValid(goods, "Spbm", "Spmc", prompter) &&
                (!callersHooks_.beforePost || callersHooks_.beforePost());
     };
 

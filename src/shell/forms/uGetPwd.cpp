@@ -1,5 +1,7 @@
 #include "shell/forms/uGetPwd.h"
 
+#include "database/passwordhash.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +17,7 @@ TfGetPwd::TfGetPwd(QWidget* parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setMaxLength(12);
+    Edit1->setMaxLength(passwords::kMaxLength);
     auto* ok = new QPushButton("确定[O&K]", this);
     ok->setObjectName("Button1");
     ok->setDefault(true);

@@ -1,5 +1,6 @@
 #include "shell/forms/ulogin.h"
 
+#include "database/passwordhash.h"
 #include "shell/forms/entermovesfocus.h"
 #include "shell/loginrules.h"
 #include "shell/prompter.h"
@@ -30,7 +31,7 @@ Tfrmlogin::Tfrmlogin(LoginRules& rules, Session& session, Prompter& prompter,
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
     Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setMaxLength(12);
+    Edit2->setMaxLength(passwords::kMaxLength);
     mdate = new QDateEdit(this);
     mdate->setObjectName("mdate");
     mdate->setDisplayFormat(kLongDate);

@@ -80,6 +80,24 @@ TEST_F(AdminWindowsTest, OperatorIsAddedFromTheKeyboard) {
     EXPECT_FALSE(dialog.R16->isChecked());
 }
 
+// The password box takes no more than the login box: a longer password could
+// never be typed to log in, and would lock the operator out.
+TEST_F(AdminWindowsTest, AnOperatorsPasswordIsNoLongerThanTheLoginBoxTakes) {
+    Tfxtczygl dialog(context, status);
+    showActive(&dialog);
+    altInDialog('I');
+    typeText("wang");
+    key(Qt::Key_Return);
+    typeText("王五");
+    key(Qt::Key_Return);
+    typeText(QString(20, 'p'));
+    EXPECT_EQ(dialog.password->text(), QString(passwords::kMaxLength, 'p'));
+    altInDialog('O');
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_TRUE(passwords::verify(QString(passwords::kMaxLength, 'p'),
+                                  dbm.dbapp.scalar("select pwd from Aczqx where logname = 'wang'").toString()));
+}
+
 // Typing into the chief's row is refused at the first key, and so is 删除.
 TEST_F(AdminWindowsTest, TheChiefsRowRefusesTypingAndDeleting) {
     Tfxtczygl dialog(context, status);

@@ -175,7 +175,9 @@ TEST_F(DataGridTest, ARefusedPostKeepsTheRowAndWhatWasTyped) {
     EXPECT_EQ(rows.state(), RowSet::State::Edit);
     EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "阿尔法");
     EXPECT_FALSE(grid.model()->setData(grid.model()->index(0, 2), "x12", Qt::EditRole));
-    EXPECT_EQ(prompter.messages.constLast(), "'x12' 不是有效的值");
+    EXPECT_EQ(prompter.messages.constLast(), "'x12' 不是有效的数值");
+    EXPECT_FALSE(grid.model()->setData(grid.model()->index(0, 2), "1e308", Qt::EditRole));
+    EXPECT_EQ(prompter.messages.constLast(), "'1e308' 超出数值的范围，绝对值必须小于 1000000000000");
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 4)) & Qt::ItemIsEditable) << "calculated";
 }
 

@@ -192,7 +192,7 @@ TEST_F(KeyboardPathsTest, CellEditorsStopTooLongTextAndRefuseLettersInNumbers) {
     // Letters in the price of the new row: told, the cell keeps its old value.
     typeInto(grid, window.dbspk.position(), "Xsdj", "12a");
     key(Qt::Key_Return);
-    EXPECT_EQ(prompter.messages, QStringList{"'12a' 不是有效的值"});
+    EXPECT_EQ(prompter.messages, QStringList{"'12a' 不是有效的数值"});
     EXPECT_FALSE(grid.isEditingCell());
     EXPECT_EQ(grid.currentIndex().column(), grid.columnIndex("Xsdj")) << "the cursor stays to type it again";
     EXPECT_TRUE(window.dbspk.value("Xsdj").isNull());
@@ -204,7 +204,7 @@ TEST_F(KeyboardPathsTest, CellEditorsStopTooLongTextAndRefuseLettersInNumbers) {
     prompter.messages.clear();
     typeInto(grid, window.dbspk.position(), "Xsdj", "3x");
     alt('O');
-    EXPECT_EQ(prompter.messages, QStringList{"'3x' 不是有效的值"});
+    EXPECT_EQ(prompter.messages, QStringList{"'3x' 不是有效的数值"});
     EXPECT_EQ(window.dbspk.state(), RowSet::State::Insert) << "the save did not go on";
     EXPECT_EQ(dbm.dbapp.scalar("select count(*) from ASPKM").toInt(), 2);
 }

@@ -211,6 +211,16 @@ TEST_F(MainWindowTest, PasswordBoxesShowStars) {
     }
 }
 
+// The login box and the password prompts take as much as a password may hold.
+TEST_F(MainWindowTest, PasswordBoxesTakeTheLongestPasswordAndNoMore) {
+    Tfrmlogin login(rules, session, prompter, {});
+    TfGetPwd prompt;
+    for (QLineEdit* box : {login.Edit2, prompt.Edit1}) {
+        box->setText(QString(20, 'p'));
+        EXPECT_EQ(box->text(), QString(passwords::kMaxLength, 'p')) << box->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, CloseTakesChildrenOneByOneThenAsks) {
     ASSERT_TRUE(window->startUp());
     window->show();
