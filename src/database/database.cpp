@@ -423,8 +423,9 @@ struct TypedWatch {
     int selects = 0;
     QStringList tables;
 
-    static Refusal refusalOf(int action, const char* first) {
-        const QByteArray name = QByteArray(first).toLower();
+    static Refusal refusalOf(int action, const char* first, const char* second) {
+        // A function's name comes second, every other name first.
+        const QByteArray name = QByteArray(action == SQLITE_FUNCTION ? second : first).toLower();
         switch (action) {
         case SQLITE_PRAGMA:
             if (name == "key" || name == "rekey" || name == "hexkey" || name == "hexrekey" || name.startsWith("cipher"))
@@ -446,7 +447,7 @@ struct TypedWatch {
     static int authorize(void* self, int action, const char* first, const char* second, const char*, const char*) {
         auto& watch = *static_cast<TypedWatch*>(self);
         if (watch.probingRest) return SQLITE_DENY;
-        Refusal refusal = refusalOf(action, first);
+        Refusal refusal = refusalOf(action, first, second);
         if (refusal == Refusal::None && watch.historyFile && !onlyReads(action, first, second))
             refusal = Refusal::HistoryWrite;
         if (refusal != Refusal::None) {
@@ -512,6 +513,8 @@ Database::TypedSql Database::vet(const QString& jetSql) {
     else if (empty) typed.refusal = Refusal::Empty;
     else if (rc != SQLITE_OK) typed.refusal = Refusal::Invalid;
     else if (second) typed.refusal = Refusal::Several;
+    // What writes without asking the authoriser while it is prepared (vacuum).
+    else if (guarded_ && !readOnly) typed.refusal = Refusal::HistoryWrite;
     typed.error = error;
     typed.readOnly = readOnly && watch.refusal == Refusal::None;
     typed.selects = watch.selects;

@@ -162,7 +162,8 @@ TEST_F(SqlConsoleTest, OnAHistoryFileNothingTypedWrites) {
     for (const char* text : {"insert or replace into Agzrz (rowid, logname, name, operation) values (1, 'x', 'x', 'x')",
                              "replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
                              "insert into Agzrz (logname, operation) values ('x', 'x')",
-                             "update Aczqx set opstate = False", "delete from atxl", "pragma user_version = 3"}) {
+                             "update Aczqx set opstate = False", "delete from atxl", "pragma user_version = 3",
+                             "vacuum"}) {
         SCOPED_TRACE(text);
         prompter.messages.clear();
         EXPECT_FALSE(console.execute(text));

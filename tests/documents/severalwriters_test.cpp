@@ -87,4 +87,27 @@ TEST(SeveralWriters, PostingsOnTheSameGoodsAllLandAndEveryAuditIsClean) {
     EXPECT_TRUE(audit::run(db).clean()) << audit::run(db).lines().join('\n').toStdString();
 }
 
+// A writer that finds the book locked for longer than it waits gives up with
+// the program's message before it has written anything.
+TEST(SeveralWriters, APostingThatCannotGetTheLockFailsWithNothingWritten) {
+    TestDatabase t;
+    Database& db = t.db();
+    addGoods(db, {.code = "G1"});
+    addParty(db, "AGYS", {.code = "S1"});
+    addDocument(db, "ASPRKD", "asprkdd", number(1), "S1", {{.code = "G1", .sl = 4, .dj = 6, .sizes = {4}}});
+    Database other;
+    other.open(t.databaseFile());
+    Database::Transaction holding(other);
+    try {
+        posting::post(db, stockin::kind(), number(1), "李会计");
+        ADD_FAILURE() << "posted through another writer's lock";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Locked);
+        EXPECT_TRUE(e.message().startsWith("数据库正被其他程序使用(已锁定)，请稍后再试。")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.scalar("select BZW from ASPRKD").toString(), "1");
+    EXPECT_EQ(db.scalar("select Kcsl from ASPKM").toDouble(), 0);
+}
+
 }  // namespace
