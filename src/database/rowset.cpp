@@ -94,18 +94,30 @@ void RowSet::setRows(const QStringList& columns, const QList<QVariantList>& rows
 void RowSet::setMaster(RowSet* master, const QStringList& masterFields) {
     master_ = master;
     masterFields_ = masterFields;
-    connect(master, &RowSet::currentChanged, this, [this] {
+    auto follow = [this] {
         if (!isOpen()) return;
         // A line being typed is saved before the lines of another header are
         // read; one the rules refuse (they said why) cannot stay with them.
         if (!endEditing()) cancel();
         takeMasterParams();
         refresh();
+    };
+    connect(master, &RowSet::currentChanged, this, follow);
+    // A new master row, once saved, has its details under the key it was
+    // saved with, which need not be the one it was begun with (a document
+    // renumbered because its number was taken meanwhile).
+    connect(master, &RowSet::stateChanged, this, [this, follow] {
+        if (!isOpen() || master_->state() != State::Browse) return;
+        const bool onRow = master_->position() >= 0;
+        for (const QString& f : masterFields_)
+            if (params_.value(f) != (onRow ? master_->value(f) : QVariant())) return follow();
     });
 }
 
 void RowSet::takeMasterParams() {
-    const bool onRow = master_->position() >= 0;
+    // A master row not yet saved has no details in the book, whatever key it
+    // carries: rows found under that key belong to another master row.
+    const bool onRow = master_->position() >= 0 && master_->state() != State::Insert;
     for (const QString& f : masterFields_) setParam(f, onRow ? master_->value(f) : QVariant());
 }
 

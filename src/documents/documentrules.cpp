@@ -2,6 +2,7 @@
 
 #include "database/rowset.h"
 #include "database/schema.h"
+#include "documents/dailybusiness.h"
 #include "masterdata/masterdatarules.h"
 #include "shell/appcontext.h"
 #include "shell/prompter.h"
@@ -107,6 +108,9 @@ void DocumentRules::installHeaderRules() {
 // it meanwhile (or a document already carries it), the next free one is used.
 void DocumentRules::takeNumber() {
     Database& db = context_.db;
+    // A new document after month-end would belong to no month: not in the
+    // closed month's copy, and cleared away by month-start.
+    if (!dailybusiness::isOpen(db)) throw DbError(DbError::Kind::Other, dailybusiness::kClosed);
     qint64 next = db.scalar(QString("select [%1] from System").arg(kind_.counter)).toLongLong() + 1;
     const QString taken = QString("select count(*) from [%1] where [%2] = :number").arg(kind_.headerTable, kind_.numberField);
     while (db.scalar(taken, {{"number", documentNumber(next - 1)}}).toInt() > 0) ++next;
@@ -279,6 +283,15 @@ bool DocumentRules::saveDocument() {
 void DocumentRules::cancelDocument() {
     if (header_.isEditing()) header_.cancel();
     if (lines_ && lines_->isEditing()) lines_->cancel();
+}
+
+bool DocumentRules::leaveDocument() {
+    const bool changed = header_.isModified() || (lines_ && lines_->isModified());
+    const auto answer = changed ? context_.prompter.questionWithCancel(kSaveChanges) : Prompter::Answer::No;
+    if (answer == Prompter::Answer::Cancel) return false;
+    if (answer == Prompter::Answer::Yes) return leaveUnsavedLine() && header_.endEditing();
+    cancelDocument();
+    return true;
 }
 
 bool DocumentRules::enterLines() {

@@ -65,6 +65,11 @@ public:
     bool saveDocument();
     // Esc: drops what was typed into the header and the current line.
     void cancelDocument();
+    // Closing the window: a document nothing was typed into is dropped;
+    // changes are saved (the unsaved-line rule, then the header), dropped or
+    // kept, as the answer to kSaveChanges says. False when the window stays
+    // open: the answer was Cancel, or the save was refused.
+    bool leaveDocument();
     // The focus moved into the lines: a new or edited header is saved first;
     // a document still open for entry without lines gets its first line.
     bool enterLines();
@@ -82,6 +87,7 @@ public:
     inline static const QString kCannotChange = "单据已经记帐，不能修改!";
     inline static const QString kDateFixed = "单据日期不允许修改!";
     inline static const QString kCannotDelete = "单据已经记帐，不能删除!";
+    inline static const QString kSaveChanges = "单据已经修改，是否保存？";
 
 protected:
     // Messages a kind words differently (the purchase order says 定单); set
@@ -131,7 +137,9 @@ private:
     void installHeaderRules();
     void installLineRules();
     void installPartyRules();
-    void takeNumber();  // in one transaction with the new header's first write
+    // In one transaction with the new header's first write; refuses (as a
+    // DbError) while the book is closed for daily business.
+    void takeNumber();
     bool documentHasLines();
     QString renumbered_;  // told once the new header is saved
 };

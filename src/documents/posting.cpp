@@ -1,6 +1,7 @@
 #include "documents/posting.h"
 
 #include "database/schema.h"
+#include "documents/dailybusiness.h"
 
 #include <cmath>
 
@@ -59,6 +60,9 @@ QStringList missingCodes(const PostingRun& run) {
 
 Result post(Database& db, const DocumentKind& kind, const QString& number, const QString& operatorName) {
     Database::Transaction unit(db);
+    // A closed month takes no more postings: they would be missing from its
+    // copy and its summary rows, and month-start could clear them away.
+    if (!dailybusiness::isOpen(db)) return {Outcome::DailyBusinessClosed, dailybusiness::kClosed};
     PostingRun run(db, kind, operatorName);
     const QList<PostedRow> headers = readRows(
         db, QString("select * from [%1] where [%2] = :number").arg(kind.headerTable, kind.numberField), {{"number", number}});

@@ -51,7 +51,7 @@ public:
 
 namespace posting {
 
-enum class Outcome { Posted, AlreadyPosted, NoLines, MissingDocument, MissingCodes, Refused };
+enum class Outcome { Posted, DailyBusinessClosed, AlreadyPosted, NoLines, MissingDocument, MissingCodes, Refused };
 
 struct Result {
     Outcome outcome = Outcome::Posted;
@@ -62,7 +62,8 @@ struct Result {
 inline constexpr const char* kAlreadyPosted = "单据已经记帐!";
 inline constexpr const char* kNoLines = "无效的单据,不能记帐！";
 
-// Posts document `number` of `kind` as `operatorName`. Everything it writes is
+// Posts document `number` of `kind` as `operatorName`, while the book is open
+// for daily business (see dailybusiness.h). Everything it writes is
 // one transaction: a refusal or a failure part-way leaves the book as it was
 // (a failure is thrown as DbError). Lines already marked posted ("3", left by
 // an interrupted posting of older versions) are not applied again.

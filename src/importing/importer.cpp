@@ -1,6 +1,7 @@
 #include "importing/importer.h"
 
 #include "database/rowset.h"
+#include "documents/dailybusiness.h"
 #include "documents/documentrules.h"
 #include "documents/posting.h"
 #include "masterdata/goodscatalogue.h"
@@ -143,8 +144,14 @@ public:
             return outcome_;
         }
         Database::Transaction unit(db_);
+        const bool documents = kind_ == Kind::StockIn || kind_ == Kind::StockOut;
+        // Documents are daily business; goods and parties may be brought in whenever.
+        if (documents && !dailybusiness::isOpen(db_)) {
+            outcome_.refusals.append({0, {}, dailybusiness::kClosed});
+            return outcome_;
+        }
         for (const CsvRecord& row : rows) checkWidth(row);
-        if (kind_ == Kind::StockIn || kind_ == Kind::StockOut) importDocuments(rows);
+        if (documents) importDocuments(rows);
         else importMasterData(rows);
         if (outcome_.written()) unit.commit();
         return outcome_;

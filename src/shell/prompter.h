@@ -18,6 +18,10 @@ public:
     virtual bool question(const QString& text) = 0;
     // An OK/Cancel question; true only on OK.
     virtual bool confirm(const QString& text) = 0;
+    // A Yes/No/Cancel question (是/否/取消): go on one way, the other, or not
+    // at all. Closing the box is Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer questionWithCancel(const QString& text) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& prompt, const QString& initial) = 0;
     // The password prompt: a box showing "*" and one OK button, no cancel;

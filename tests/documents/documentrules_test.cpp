@@ -240,6 +240,73 @@ TEST_F(StockInRulesTest, APostedDocumentRefusesEveryChange) {
     EXPECT_EQ(lines.state(), RowSet::State::Browse);
 }
 
+TEST_F(StockInRulesTest, ANewDocumentNeverShowsAnotherOnesLinesAndItsOwnFollowItsRenumbering) {
+    // The counter stands below a posted document's number (set back in the settings).
+    addDocument(db(), "ASPRKD", "asprkdd", "000000001", "S1", {{.code = "G1", .sl = 1, .dj = 2}});
+    db().exec("update ASPRKD set BZW = '3'");
+    db().exec("update asprkdd set BZW = '3'");
+    header.refresh();
+    ASSERT_EQ(lines.recordCount(), 1);
+
+    ASSERT_TRUE(header.append());
+    ASSERT_EQ(header.value("DJHM").toString(), "000000001") << "the counter's next, though taken";
+    EXPECT_TRUE(lines.isEmpty()) << "the posted document's lines are not this one's";
+    header.setValue("KHBM", "S1");
+    ASSERT_TRUE(rules->enterLines());
+    EXPECT_EQ(header.value("DJHM").toString(), "000000002");
+    EXPECT_EQ(b.prompter.messages, QStringList({"单据号码 000000001 已被使用，本单据的号码改为 000000002。"}));
+    ASSERT_EQ(lines.recordCount(), 1) << "only its own first line";
+    EXPECT_EQ(lines.state(), RowSet::State::Insert);
+    typeLine("G1", 1, 3, {12});
+    ASSERT_TRUE(lines.post());
+    EXPECT_EQ(db().rows("select DJHM, FLBH, DJ from asprkdd order by DJHM"),
+              QList<QVariantList>({{"000000001", 1, 2.0}, {"000000002", 1, 3.0}}));
+    lines.refresh();
+    EXPECT_EQ(lines.recordCount(), 1) << "the lines shown are the renumbered document's";
+}
+
+TEST_F(StockInRulesTest, LeavingADocumentAsksOnlyAboutChanges) {
+    using Answer = Prompter::Answer;
+    struct Case {
+        const char* name;
+        QString supplier;                 // typed into a new document; empty: nothing typed
+        std::optional<Answer> answer;     // none: no question
+        bool leaves;
+        int saved;
+        QString told = {};
+    };
+    for (const Case& c : {Case{"untouched", "", std::nullopt, true, 0}, Case{"Yes saves", "S1", Answer::Yes, true, 1},
+                          Case{"No drops", "S1", Answer::No, true, 0}, Case{"Cancel stays", "S1", Answer::Cancel, false, 0},
+                          Case{"a refused save stays", "S9", Answer::Yes, false, 0, "不存在的供应商代码!\n请重新录入...."}}) {
+        SCOPED_TRACE(c.name);
+        b.prompter.messages.clear();
+        ASSERT_TRUE(header.append());
+        if (!c.supplier.isEmpty()) header.setValue("KHBM", c.supplier);
+        if (c.answer) b.prompter.expectQuestion("单据已经修改，是否保存？", *c.answer);
+        EXPECT_EQ(rules->leaveDocument(), c.leaves);
+        EXPECT_EQ(db().scalar("select count(*) from ASPRKD").toInt(), c.saved);
+        EXPECT_EQ(b.prompter.messages.join('|'), c.told);
+        if (!c.leaves) {
+            EXPECT_EQ(header.state(), RowSet::State::Insert);
+            EXPECT_EQ(header.value("KHBM").toString(), c.supplier) << "what was typed is still there";
+        }
+        rules->cancelDocument();
+        db().exec("delete from ASPRKD");
+        header.refresh();
+    }
+
+    // A line: typed with goods, Yes saves it; an untouched new line goes silently.
+    newDocumentWithLine();
+    typeLine("G1", 1, 2, {12});
+    b.prompter.expectQuestion("单据已经修改，是否保存？", Answer::Yes);
+    EXPECT_TRUE(rules->leaveDocument());
+    EXPECT_EQ(db().scalar("select count(*) from asprkdd").toInt(), 1);
+    ASSERT_TRUE(lines.append());
+    EXPECT_TRUE(rules->leaveDocument());
+    EXPECT_EQ(lines.state(), RowSet::State::Browse);
+    EXPECT_EQ(db().scalar("select count(*) from asprkdd").toInt(), 1);
+}
+
 TEST_F(StockInRulesTest, TheUnsavedLineRuleSavesALineWithGoodsAndDropsOneWithout) {
     newDocumentWithLine();
     lines.setValue("SL", 5);  // half-typed, no goods code yet

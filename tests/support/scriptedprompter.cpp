@@ -6,14 +6,17 @@ ScriptedPrompter::~ScriptedPrompter() {
     EXPECT_TRUE(questions_.isEmpty()) << "expected question not asked: " << questions_.value(0).first.toStdString();
 }
 
-bool ScriptedPrompter::question(const QString& text) {
+bool ScriptedPrompter::question(const QString& text) { return answer(text, false) == Answer::Yes; }
+
+Prompter::Answer ScriptedPrompter::answer(const QString& text, bool cancelOffered) {
     if (questions_.isEmpty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return false;
+        return cancelOffered ? Answer::Cancel : Answer::No;
     }
-    const auto [expected, yes] = questions_.takeFirst();
+    const auto [expected, answer] = questions_.takeFirst();
     EXPECT_EQ(expected.toStdString(), text.toStdString());
-    return yes;
+    EXPECT_TRUE(cancelOffered || answer != Answer::Cancel) << "a Yes/No question has no Cancel: " << text.toStdString();
+    return answer;
 }
 
 std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const QString& initial) {

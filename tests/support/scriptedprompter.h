@@ -11,7 +11,9 @@ public:
     ~ScriptedPrompter() override;
 
     // The next question must have this text; it is answered with `yes`.
-    void expectQuestion(const QString& text, bool yes) { questions_.append({text, yes}); }
+    void expectQuestion(const QString& text, bool yes) { expectQuestion(text, yes ? Answer::Yes : Answer::No); }
+    // Likewise; Cancel answers only a question that offers it.
+    void expectQuestion(const QString& text, Answer answer) { questions_.append({text, answer}); }
     void answerInput(std::optional<QString> answer) { inputs_.append(answer); }
     void answerFile(std::optional<FileChoice> answer) { files_.append(answer); }
     void answerPassword(const QString& answer) { passwords_.append(answer); }
@@ -26,6 +28,7 @@ public:
     bool question(const QString& text) override;
     // OK/Cancel questions are scripted with expectQuestion too.
     bool confirm(const QString& text) override { return question(text); }
+    Answer questionWithCancel(const QString& text) override { return answer(text, true); }
     std::optional<QString> inputText(const QString& prompt, const QString& initial) override;
     std::optional<FileChoice> chooseSaveFile(const QStringList& filters, const QString& initialName) override;
     std::optional<QString> chooseOpenFile(const QStringList& filters) override;
@@ -37,7 +40,8 @@ public:
     void hideWaitBox() override { waitBoxesShown = std::max(0, waitBoxesShown - 1); }
 
 private:
-    QList<QPair<QString, bool>> questions_;
+    Answer answer(const QString& text, bool cancelOffered);
+    QList<QPair<QString, Answer>> questions_;
     QList<std::optional<QString>> inputs_;
     QList<std::optional<FileChoice>> files_;
     QStringList passwords_;

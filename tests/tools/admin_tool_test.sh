@@ -183,6 +183,13 @@ expect 0 "系统月末数据处理完毕！" "$admin" month-end "$book" --date 2
 copied=$(sqlcipher "$book/DATA/DB200403.MDB" "pragma key = '735'; select count(*) from askd; select count(*) from abmmxz where zyxx = '本月合计';" 2>&1)
 [[ "$copied" == *$'1\n'* ]] || { echo "FAIL: the backup does not open with the key or lacks the month: $copied"; failures=$((failures + 1)); }
 expect 2 "现在不是开工状态,不能进行月末数据处理!" "$admin" month-end "$book" --date 2004-03-31
+# The closed month takes no more documents nor postings, whoever asks; the book stays as it was.
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+closed="月末处理后还没有开工，不能进行日常业务处理！"
+expect 2 "$closed" "$admin" import "$book" rkd "$examples/rkd.csv" --post
+expect 0 $'n\n0' "$admin" sql "$book" "select count(*) as n from asprkd"
+expect 2 "$closed" "$admin" post "$book" skd 1
+expect 0 "已导入供应商 2 家" "$admin" import "$book" suppliers "$examples/suppliers.csv"
 expect 2 "一旦开工则不能再进行月初数据里." "$admin" start-work "$book"
 expect 0 $'operation\n进行系统月初开工' "$admin" sql "$book" "select operation from agzrz where logname = 'tool'"
 # A failure part-way: nothing changed, the state stays for a second try.
@@ -193,6 +200,7 @@ expect 0 $'n\n1' "$admin" sql "$book" "select count(*) as n from askd"
 expect 0 "0 行受影响" "$admin" sql "$book" "drop trigger broken"
 expect 0 "系统月初（年初）数据处理完毕!" "$admin" month-start "$book" --date 2004-03-31
 expect 0 $'n\n1' "$admin" sql "$book" "select count(*) as n from askd"
+expect 2 "$closed" "$admin" post "$book" skd 1
 expect 0 "开工成功!" "$admin" start-work "$book"
 expect 2 "现在已经是开工状态!" "$admin" start-work "$book"
 before=$(md5sum < "$book/DATA/DB200403.MDB")
@@ -210,7 +218,6 @@ expect 0 "系统数据整理完毕!" "$admin" tidy "$book"
 # Import: the example files go into a demo book by the windows' rules and
 # leave it consistent; a refused row names its line and column and nothing of
 # the file is written (exit 2); a failure of the book exits 1, also unchanged.
-examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 book="$work/import"
 expect 0 "口令:" "$admin" demo "$book"
 expect 0 "已导入商品 3 种" "$admin" import "$book" goods "$examples/goods.csv"

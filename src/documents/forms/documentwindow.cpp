@@ -420,9 +420,8 @@ QString DocumentWindow::layoutFile() const {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    // Nothing typed is lost on closing: the unsaved-line rule, then the
-    // header; a refusal keeps the window open.
-    if (!finishPendingEdits(this, true) || !rules_->leaveUnsavedLine() || !dbm.endEditing()) {
+    // What was typed goes into its row first, so that the question sees it.
+    if (!finishPendingEdits(this, true) || !rules_->leaveDocument()) {
         event->ignore();
         return;
     }

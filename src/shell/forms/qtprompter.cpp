@@ -32,6 +32,17 @@ bool QtPrompter::confirm(const QString& text) {
     return box.clickedButton() == ok;
 }
 
+Prompter::Answer QtPrompter::questionWithCancel(const QString& text) {
+    QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent());
+    QPushButton* yes = box.addButton("是(&Y)", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("否(&N)", QMessageBox::NoRole);
+    box.setEscapeButton(box.addButton("取消", QMessageBox::RejectRole));
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 std::optional<QString> QtPrompter::inputText(const QString& prompt, const QString& initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(parent(), kCaption, prompt, QLineEdit::Normal, initial, &ok);

@@ -1,6 +1,7 @@
 #include "shell/forms/umain.h"
 
 #include "dataaware/pendingedit.h"
+#include "documents/dailybusiness.h"
 #include "shell/appcontext.h"
 #include "shell/forms/artwork.h"
 #include "shell/forms/childwindow.h"
@@ -409,7 +410,7 @@ bool Tfrmmain::startUp() {
 
 void Tfrmmain::openSession() {
     applyAdministratorRight();
-    if (!refreshWorkState()) prompter_.message("月末处理后还没有开工，不能进行日常业务处理！");
+    if (!refreshWorkState()) prompter_.message(dailybusiness::kClosed);
     session_.setLoggedIn(true);
 }
 

@@ -92,6 +92,38 @@ TEST_F(MoneyWindowsTest, AReceiptTypedAndPostedFromTheKeyboard) {
     EXPECT_EQ(prompter.messages, QStringList({"单据已经记帐!"}));
 }
 
+TEST_F(MoneyWindowsTest, ClosingAReceiptAsksAboutWhatWasTyped) {
+    using Answer = Prompter::Answer;
+    struct Case {
+        const char* name;
+        QString customer;              // typed over the walk-in code; the amount stays 0
+        std::optional<Answer> answer;  // none: no question
+        bool closes;
+        int saved;
+        QStringList told = {};
+    };
+    for (const Case& c : {Case{"nothing typed: dropped", "", std::nullopt, true, 0},
+                          Case{"Yes saves", "K001", Answer::Yes, true, 1},
+                          Case{"No drops", "K001", Answer::No, true, 0},
+                          Case{"Cancel keeps the window", "K001", Answer::Cancel, false, 0},
+                          Case{"a refused save keeps the window", "K999", Answer::Yes, false, 0,
+                               {"不存在的单位代码!\n请重新录入...."}}}) {
+        SCOPED_TRACE(c.name);
+        prompter.messages.clear();
+        dbm.dbapp.exec("delete from ASKD");
+        auto w = open<Tfrmskdlr>();
+        key(Qt::Key_F3);
+        ASSERT_EQ(focusName(), "Dwbh");
+        typeText(c.customer);
+        if (c.answer) prompter.expectQuestion("单据已经修改，是否保存？", *c.answer);
+        EXPECT_EQ(w->close(), c.closes);
+        EXPECT_EQ(w->isVisible(), !c.closes);
+        EXPECT_EQ(scalar("select count(*) from ASKD"), c.saved);
+        EXPECT_EQ(prompter.messages, c.told);
+        if (!c.closes) EXPECT_EQ(w->headerBox("Dwbh")->text(), c.customer) << "what was typed is still there";
+    }
+}
+
 TEST_F(MoneyWindowsTest, APaymentPicksItsSupplierWithF2AndFindsByNumber) {
     addMoneyDocument(dbm.dbapp, "AFKD", {.number = "000000004", .party = "G001", .je = 10});
     addMoneyDocument(dbm.dbapp, "AFKD", {.number = "000000042", .party = "G002", .je = 20});

@@ -189,6 +189,28 @@ TEST_F(StockInWindowTest, EscDropsANewDocumentAndF4SavesOne) {
     EXPECT_EQ(currentColumn(*w), "Spbm");
 }
 
+TEST_F(StockInWindowTest, ANewDocumentWhoseNumberIsTakenShowsNoLinesAndGetsItsOwn) {
+    // A posted document 000000001, and the counter left below it (set back in the settings).
+    stockbook::addDocument(dbm.dbapp, "ASPRKD", "asprkdd", "000000001", "G001", {{.code = "XZ001", .sl = 1, .dj = 2}});
+    dbm.dbapp.exec("update ASPRKD set BZW = '3'");
+    dbm.dbapp.exec("update asprkdd set BZW = '3'");
+    auto w = open();
+    ASSERT_EQ(w->dbg01->model()->rowCount(), 1) << "the posted document's line";
+    key(Qt::Key_F3);
+    EXPECT_EQ(w->dbm.value("DJHM").toString(), "000000001");
+    EXPECT_EQ(w->dbg01->model()->rowCount(), 0) << "a new document shows no other document's lines";
+
+    w->headerBox("KHBM")->setFocus();
+    typeText("G001");
+    w->headerBox("RYBG")->setFocus();
+    key(Qt::Key_Return);  // into the lines: the header is saved under the next free number
+    EXPECT_EQ(prompter.messages, QStringList({"单据号码 000000001 已被使用，本单据的号码改为 000000002。"}));
+    EXPECT_EQ(w->dbm.value("DJHM").toString(), "000000002");
+    ASSERT_EQ(w->dbg01->model()->rowCount(), 1);
+    EXPECT_EQ(w->dbd.state(), RowSet::State::Insert) << "its own first line";
+    EXPECT_EQ(w->dbd.value("DJHM").toString(), "000000002");
+}
+
 TEST_F(StockInWindowTest, ASupplierAddedThroughThePickerStartsAtZeroAndNoneIsDeletedThere) {
     auto w = open();
     ASSERT_TRUE(w->dbkhk.append());
