@@ -29,6 +29,11 @@ public:
     void setOperator(const QString& loginName, const QString& operatorName, const std::array<bool, 16>& rights);
 
     bool loggedIn() const { return loggedIn_; }
+
+    // Whether the book was read whole and found sound since the operator
+    // logged in: the first posting of a login checks it, later ones trust it.
+    bool bookFoundSound() const { return bookFoundSound_; }
+    void setBookFoundSound() { bookFoundSound_ = true; }
     void setLoggedIn(bool on) { loggedIn_ = on; }
 
     // The date every new document carries; chosen at login, changed by the
@@ -55,5 +60,6 @@ private:
     QString operatorName_ = kNoOperatorName;
     std::array<bool, 16> rights_{};
     bool loggedIn_ = false;
+    bool bookFoundSound_ = false;
     QDate businessDate_ = QDate::currentDate();
 };

@@ -38,6 +38,10 @@ public:
     void writeWorkLog(const QString& text);
     void writeWorkLog(const QString& loginName, const QString& operatorName, const QString& text);
 
+    // Before posting: the first time in a login, reads the whole book and
+    // throws DbError when it is damaged (bookhealth); later calls cost nothing.
+    void requireSoundOncePerLogin();
+
     // The work state System.Sys2: "1" open for daily business.
     QString workState();
     bool dailyBusinessOpen() { return workState() == "1"; }
