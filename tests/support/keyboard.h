@@ -4,19 +4,32 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// The widget a key goes to. Without one (on a loaded machine a window can
+// lose the focus) the test fails here, naming the key, and the key is not
+// sent: the test tool would abort the whole run on a key sent to nothing.
+inline QWidget* focusFor(const QString& keyName) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) ADD_FAILURE() << "no widget has the focus to take the key " << keyName.toStdString();
+    return w;
+}
+
 inline void typeText(const QString& text) {
     for (const QChar c : text) {
-        QWidget* w = QApplication::focusWidget();
+        QWidget* w = focusFor(QString("'%1' of '%2'").arg(c).arg(text));
+        if (!w) return;
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
     }
 }
 inline void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+    QWidget* w = focusFor(QKeySequence(k | int(modifiers)).toString());
+    if (!w) return;
+    QTest::keyClick(w, Qt::Key(k), modifiers);
     QApplication::processEvents();  // a cell editor ends on Enter a moment later
 }
 inline void alt(char letter) { key(Qt::Key_A + (letter - 'A'), Qt::AltModifier); }
