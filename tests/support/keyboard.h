@@ -9,27 +9,31 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// The widget a key goes to. Without one (on a loaded machine a window can
-// lose the focus) the test fails here, naming the key, and the key is not
-// sent: the test tool would abort the whole run on a key sent to nothing.
-inline QWidget* focusFor(const QString& keyName) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w) ADD_FAILURE() << "no widget has the focus to take the key " << keyName.toStdString();
-    return w;
+// A key sent without a receiver fails the test that sent it, naming the key,
+// and is not sent: the test tool would abort the whole run instead. On a
+// loaded machine a window can lose the focus before its keys arrive.
+inline bool noReceiver(const QString& keyName) {
+    ADD_FAILURE() << "nothing has the focus to take the key " << keyName.toStdString();
+    return true;
 }
 
+// Typed text goes to the focused widget.
 inline void typeText(const QString& text) {
     for (const QChar c : text) {
-        QWidget* w = focusFor(QString("'%1' of '%2'").arg(c).arg(text));
-        if (!w) return;
+        QWidget* w = QApplication::focusWidget();
+        if (!w && noReceiver(QString("'%1' of '%2'").arg(c).arg(text))) return;
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
     }
 }
+// A key goes where the test tool sends it: the focused widget, or else an
+// open menu, the focused window or the active one.
 inline void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* w = focusFor(QKeySequence(k | int(modifiers)).toString());
-    if (!w) return;
-    QTest::keyClick(w, Qt::Key(k), modifiers);
+    if (!QApplication::focusWidget() && !QWidget::keyboardGrabber() && !QApplication::activePopupWidget()
+        && !QGuiApplication::focusWindow() && !QApplication::activeWindow()
+        && noReceiver(QKeySequence(k | int(modifiers)).toString()))
+        return;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
     QApplication::processEvents();  // a cell editor ends on Enter a moment later
 }
 inline void alt(char letter) { key(Qt::Key_A + (letter - 'A'), Qt::AltModifier); }

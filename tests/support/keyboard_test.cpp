@@ -4,14 +4,24 @@
 
 namespace {
 
-// With nothing focused a key fails the one test that sent it, by name,
+// With nothing to take it a key fails the one test that sent it, by name,
 // rather than ending the whole run.
-TEST(KeyboardHelpers, AKeyWithNothingFocusedFailsTheTestNamingTheKey) {
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    ASSERT_EQ(QApplication::focusWidget(), nullptr);
-    EXPECT_NONFATAL_FAILURE(key(Qt::Key_F3), "no widget has the focus to take the key F3");
+TEST(KeyboardHelpers, AKeyWithNothingToTakeItFailsTheTestNamingTheKey) {
+    ASSERT_EQ(QApplication::activeWindow(), nullptr) << "no window is open yet";
+    ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    EXPECT_NONFATAL_FAILURE(key(Qt::Key_F3), "nothing has the focus to take the key F3");
     EXPECT_NONFATAL_FAILURE(alt('K'), "the key Alt+K");
     EXPECT_NONFATAL_FAILURE(typeText("ab"), "the key 'a' of 'ab'");
+
+    // An active window with no focused widget in it takes the key itself.
+    struct Window : QWidget {
+        int keys = 0;
+        void keyPressEvent(QKeyEvent*) override { ++keys; }
+    } window;
+    showActive(&window);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    key(Qt::Key_F3);
+    EXPECT_EQ(window.keys, 1);
 }
 
 }  // namespace
