@@ -29,12 +29,12 @@ public:
     void setOperator(const QString& loginName, const QString& operatorName, const std::array<bool, 16>& rights);
 
     bool loggedIn() const { return loggedIn_; }
+    void setLoggedIn(bool on) { loggedIn_ = on; }
 
     // Whether the book was read whole and found sound since the operator
     // logged in: the first posting of a login checks it, later ones trust it.
     bool bookFoundSound() const { return bookFoundSound_; }
     void setBookFoundSound() { bookFoundSound_ = true; }
-    void setLoggedIn(bool on) { loggedIn_ = on; }
 
     // The date every new document carries; chosen at login, changed by the
     // set-date command; never the clock.
