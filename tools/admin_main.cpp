@@ -2,6 +2,7 @@
 // data, runs a statement, resets a password, posts a document, runs the
 // period routines, audits a book, measures speed.
 #include "audit/audit.h"
+#include "database/bookhealth.h"
 #include "database/database.h"
 #include "database/passwordhash.h"
 #include "database/schema.h"
@@ -242,6 +243,7 @@ int post(QStringList args) {
     const QString number = args[2].size() < 9 ? args[2].rightJustified(9, '0') : args[2];
     Database db;
     openExisting(db, args[0]);
+    bookhealth::requireSound(db);
     if (poster.isEmpty()) poster = db.scalar("select name from Aczqx where logname = 'admin'").toString();
     const posting::Result result = posting::post(db, *kind, number, poster);
     if (!result.posted()) return fail(result.message);

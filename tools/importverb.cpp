@@ -1,5 +1,6 @@
 // The import command: goods, suppliers, customers and stock documents from a
 // CSV file, through the importer that checks them by the windows' rules.
+#include "database/bookhealth.h"
 #include "database/database.h"
 #include "database/schema.h"
 #include "importing/importer.h"
@@ -66,6 +67,7 @@ int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     try {
         db.open(paths::databaseFile(args[0]));
         schema::upgrade(db);
+        bookhealth::requireSound(db);
     } catch (const DbError& e) {
         err << e.message() << '\n';
         return 2;

@@ -92,6 +92,8 @@ int monthStart(const Invocation& call, QTextStream& out, QTextStream&) {
 
 int startWork(const Invocation& call, QTextStream& out, QTextStream&) {
     Book book(call.directory);
+    // Nothing, not even the work log, goes into a damaged book.
+    period::requireSoundBook(book.db());
     // As from the menu: logged before any check, a refusal included.
     book.writeWorkLog(period::StartOfWork::kWorkLog);
     period::StartOfWork(book.db()).run(call.flags.contains("--yes"));

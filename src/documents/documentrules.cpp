@@ -14,7 +14,8 @@
 DocumentRules::Context DocumentRules::Context::of(const AppContext& context) {
     return {context.dbm.dbapp, context.dbm.config, context.prompter,
             [&session = context.session] { return session.operatorName(); },
-            [&session = context.session] { return session.businessDate(); }};
+            [&session = context.session] { return session.businessDate(); },
+            [&dbm = context.dbm] { dbm.requireSoundOncePerLogin(); }};
 }
 
 DocumentRules::DocumentRules(const DocumentKind& kind, const Context& context, RowSet& header, RowSet* lines,
@@ -316,6 +317,8 @@ void DocumentRules::post() {
     posting::Result result;
     QString failure;
     try {
+        // A damaged book takes no posting that its restore would lose.
+        if (context_.requireSoundBook) context_.requireSoundBook();
         result = posting::post(context_.db, kind_, header_.value(kind_.numberField).toString(), context_.operatorName());
     } catch (const DbError& error) {
         failure = error.message();

@@ -25,6 +25,9 @@ public:
         Prompter& prompter;
         std::function<QString()> operatorName;
         std::function<QDate()> businessDate;
+        // Before posting: throws DbError when the book is damaged. Unset where
+        // the caller looked at the book itself before (an import).
+        std::function<void()> requireSoundBook = {};
         // The book, operator and business date a window or command works with.
         static Context of(const AppContext& context);
     };

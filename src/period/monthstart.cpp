@@ -17,6 +17,7 @@ void MonthStart::run(bool clearDocuments) {
                        "delete from aspckd where bzw='3' or bzw='4'", "delete from aspckdd where bzw='3' or bzw='4'",
                        "delete from askd where bzw='3' or bzw='4'",   "delete from afkd where bzw='3' or bzw='4'"};
     try {
+        requireSoundBook(db_);
         Database::Transaction tx(db_);
         // Asked inside the unit, so that two runs cannot both pass.
         if (const QString refused = refusal(); !refused.isEmpty()) throw Stopped(Stopped::Kind::Refused, {refused});

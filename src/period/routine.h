@@ -29,8 +29,12 @@ public:
     QString detail;
 };
 
-// Runs the statements in their order as one unit: all of them or, when one
-// fails, none (Stopped, Failed, with `failure` as its message).
+// Before a routine writes: a damaged book is refused (Stopped, Refused, its
+// lines saying what to do); a check that cannot run throws its DbError.
+void requireSoundBook(Database& db);
+
+// Runs the statements in their order as one unit, on a sound book only: all
+// of them or, when one fails, none (Stopped, Failed, with `failure` as its message).
 void runAsOne(Database& db, const QStringList& statements, const Params& params, const QString& failure);
 
 }  // namespace period

@@ -9,6 +9,7 @@ void Session::setOperator(const QString& loginName, const QString& operatorName,
     loginName_ = loginName;
     operatorName_ = operatorName;
     rights_ = rights;
+    bookFoundSound_ = false;
 }
 
 void Session::setBusinessDate(const QDate& date, bool withDay) {

@@ -31,6 +31,11 @@ public:
     bool loggedIn() const { return loggedIn_; }
     void setLoggedIn(bool on) { loggedIn_ = on; }
 
+    // Whether the book was read whole and found sound since the operator
+    // logged in: the first posting of a login checks it, later ones trust it.
+    bool bookFoundSound() const { return bookFoundSound_; }
+    void setBookFoundSound() { bookFoundSound_ = true; }
+
     // The date every new document carries; chosen at login, changed by the
     // set-date command; never the clock.
     QDate businessDate() const { return businessDate_; }
@@ -55,5 +60,6 @@ private:
     QString operatorName_ = kNoOperatorName;
     std::array<bool, 16> rights_{};
     bool loggedIn_ = false;
+    bool bookFoundSound_ = false;
     QDate businessDate_ = QDate::currentDate();
 };

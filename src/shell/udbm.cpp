@@ -1,5 +1,6 @@
 #include "shell/udbm.h"
 
+#include "database/bookhealth.h"
 #include "database/schema.h"
 #include "shell/paths.h"
 #include "shell/session.h"
@@ -42,6 +43,12 @@ void Tfdbm::writeWorkLog(const QString& loginName, const QString& operatorName, 
                 {"name", operatorName.left(8)},
                 {"optime", QDateTime::currentDateTime()},
                 {"operation", text.left(50)}});
+}
+
+void Tfdbm::requireSoundOncePerLogin() {
+    if (session_.bookFoundSound()) return;
+    bookhealth::requireSound(dbapp);
+    session_.setBookFoundSound();
 }
 
 QString Tfdbm::workState() {

@@ -43,6 +43,10 @@ public:
         "insert into Agzrz (logname, name, optime, operation) values (:logname, :name, :optime, :operation)";
     static constexpr const char* kLoggedInUpdate = "update Aczqx set opstate = :on where logname = :logname";
 
+    // Before posting: the first time in a login, reads the whole book and
+    // throws DbError when it is damaged (bookhealth); later calls cost nothing.
+    void requireSoundOncePerLogin();
+
     // The work state System.Sys2: "1" open for daily business.
     QString workState();
     bool dailyBusinessOpen() { return workState() == "1"; }

@@ -4,6 +4,7 @@
 #include "support/testdatabase.h"
 #include "support/unknownfieldreports.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,28 @@ TEST_F(RowSetTest, RowsAreWrittenByKeyNeverOverAnotherWorkstationsChange) {
     EXPECT_TRUE(r.post());
     EXPECT_TRUE(r.remove());
     EXPECT_EQ(other.scalar("select count(*) from ASPLB where Bm = '01'").toInt(), 0);
+}
+
+// A date is matched as the moment it stands for, whatever text holds it: a
+// date stored without its time (as a statement typed in the SQL console
+// stores it) is the row set's midnight, and changing it is no conflict.
+TEST_F(RowSetTest, ADateStoredWithoutItsTimeStillNamesItsRow) {
+    for (const char* stored : {"2004-03-15", "2004-03-15 00:00:00", "2004-03-15T00:00:00"}) {
+        t.db().exec("delete from ASPRKD");
+        t.db().exec("insert into ASPRKD (DJHM, RQ, NOTE) values ('000000001', :rq, 'n')", {{"rq", QString(stored)}});
+        RowSet r(t.db());
+        r.setTable("ASPRKD", "DJHM");
+        QStringList told;
+        r.hooks.onWriteError = [&told](const DbError& e) { told.append(e.message()); };
+        r.open();
+        ASSERT_EQ(r.value("RQ").toDateTime(), QDateTime(QDate(2004, 3, 15), QTime(0, 0))) << stored;
+        r.edit();
+        r.setValue("RQ", QDateTime(QDate(2004, 3, 16), QTime(0, 0)));
+        EXPECT_TRUE(r.post()) << stored;
+        EXPECT_EQ(told, QStringList()) << stored;
+        EXPECT_EQ(t.db().scalar("select RQ from ASPRKD").toDateTime(), QDateTime(QDate(2004, 3, 16), QTime(0, 0)))
+            << stored;
+    }
 }
 
 // A title click orders names as Chinese readers look them up, by pinyin,

@@ -1,5 +1,7 @@
+#include "database/bookhealth.h"
 #include "database/rowset.h"
 #include "stockdocs/stockin.h"
+#include "support/damagedbook.h"
 #include "support/openbook.h"
 #include "support/stockbook.h"
 
@@ -339,6 +341,34 @@ TEST_F(StockInRulesTest, PostingSavesANewDocumentThenPostsIt) {
     EXPECT_EQ(header.value("RYJZ").toString(), "张三");
     EXPECT_DOUBLE_EQ(goods.value("Kcsl").toDouble(), 12);
     EXPECT_TRUE(rules->isFrozen());
+}
+
+// The first posting of a login reads the whole book: a damaged page is
+// refused with what to do, and the file stays as it was; a book found sound
+// is not read again until the next login.
+TEST_F(StockInRulesTest, TheFirstPostingOfALoginRefusesADamagedBook) {
+    newDocumentWithLine();
+    typeLine("G1", 1, 2, {12});
+    ASSERT_TRUE(rules->saveDocument());
+    damagedbook::damage(db());
+    b.dbm.open();
+    const QByteArray before = damagedbook::digest(b.t.databaseFile());
+    b.prompter.expectQuestion("是否确定要对当前单据记帐？", true);
+    rules->post();
+    ASSERT_EQ(b.prompter.messages.size(), 1);
+    EXPECT_TRUE(b.prompter.messages[0].startsWith(bookhealth::kDamaged)) << b.prompter.messages[0].toStdString();
+    EXPECT_EQ(b.prompter.waitBoxesShown, 0);
+    EXPECT_EQ(damagedbook::digest(b.t.databaseFile()), before);
+    EXPECT_EQ(header.value("BZW").toString(), "1");
+    EXPECT_FALSE(b.session.bookFoundSound());
+}
+
+TEST_F(StockInRulesTest, ABookFoundSoundIsReadOncePerLogin) {
+    EXPECT_FALSE(b.session.bookFoundSound());
+    b.dbm.requireSoundOncePerLogin();
+    EXPECT_TRUE(b.session.bookFoundSound());
+    b.session.setOperator("li", "李四", {});
+    EXPECT_FALSE(b.session.bookFoundSound()) << "a new login reads the book again";
 }
 
 TEST_F(StockInRulesTest, PostingRefusals) {

@@ -236,6 +236,31 @@ expect 0 "0 行受影响" "$admin" sql "$book" "create trigger broken before ins
 expect 1 "导入未能完成，没有导入任何数据: " "$admin" import "$book" rkd "$examples/rkd.csv" --post
 expect 0 $'n\n2' "$admin" sql "$book" "select count(*) as n from asprkd"
 
+# A book with one damaged inner page (the address book's, which nothing here
+# reads): every verb that would write refuses it with what to do, and the
+# file stays byte for byte as it was.
+book="$work/damaged"
+expect 0 "口令:" "$admin" demo "$book"
+"$admin" sql "$book" "insert into ASPRKD (DJHM, RQ, KHBM, Je, NOTE, BZW) values ('000000001', #2004-03-15#, 'G001', 0, 'n', '1')" >/dev/null
+"$admin" sql "$book" "insert into asprkdd (DJHM, FLBH, Spbm, BzLx, SL, DJ, JBSL, JBDJ, JE, slA) values ('000000001', 1, 'XZ001', 12, 1, 10, 12, 10, 120, 12)" >/dev/null
+expect 0 "1 行受影响" "$admin" sql "$book" "update System set Sys2 = '2'"  # month-start and start-work would run
+file="$book/DATA/DbVexa.mdb"
+page=$(sqlcipher "$file" "pragma key = '735'; select rootpage from sqlite_master where name = 'atxl';" | tail -1)
+size=$(sqlcipher "$file" "pragma key = '735'; pragma page_size;" | tail -1)
+at=$(( (page - 1) * size + size / 2 ))
+byte=$(od -An -tu1 -j "$at" -N1 "$file" | tr -d ' ')
+printf "$(printf '\\%03o' $(( byte ^ 90 )))" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
+before=$(md5sum < "$file")
+damaged="数据库文件已损坏，不能再写入数据！请从最近的月末备份恢复。"
+expect 2 "$damaged" "$admin" post "$book" rkd 1
+expect 2 "$damaged" "$admin" import "$book" rkd "$examples/rkd.csv" --post
+expect 2 "$damaged" "$admin" import "$book" goods "$examples/goods.csv"
+expect 2 "$damaged" "$admin" tidy "$book"
+expect 2 "$damaged" "$admin" ledgers "$book" --date 2004-04-01 --goods --customers --suppliers
+expect 2 "$damaged" "$admin" month-start "$book" --date 2004-03-31 --clear-documents
+expect 2 "$damaged" "$admin" start-work "$book" --yes
+[[ "$(md5sum < "$file")" == "$before" ]] || { echo "FAIL: a verb wrote into the damaged book"; failures=$((failures + 1)); }
+
 # The benchmark on a tiny book: exit 0, a row for every operation, and a
 # synthetic book the audit finds consistent (the figures mean nothing here).
 bench=$("$admin" bench "$work/bench" --goods 200 --customers 20 --suppliers 10 --lines 500 --ledger-rows 2000 2>&1)

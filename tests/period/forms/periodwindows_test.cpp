@@ -1,6 +1,7 @@
 // The period commands from the main window: their guards, the dialogs'
 // questions and messages in order, the wait boxes, and the keys that run them.
 #include "app/commands.h"
+#include "database/bookhealth.h"
 #include "grid/forms/datagrid.h"
 #include "period/forms/uSqlYmYc.h"
 #include "period/forms/uXtYc.h"
@@ -9,11 +10,13 @@
 #include "period/forms/uZbInit.h"
 #include "period/forms/uxtinit.h"
 #include "period/forms/uymyckg.h"
+#include "period/ledgergeneration.h"
 #include "period/periodbook.h"
 #include "period/routine.h"
 #include "shell/forms/childwindow.h"
 #include "shell/forms/desktoparea.h"
 #include "shell/forms/umain.h"
+#include "support/damagedbook.h"
 #include "support/keyboard.h"
 #include "support/modal.h"
 #include "support/openbook.h"
@@ -242,6 +245,36 @@ TEST_F(PeriodCommandsTest, TidyUpThatFailsSaysSoAndRemovesNothing) {
     TfrmYwSjzl(context).btnok->click();
     EXPECT_EQ(prompter.messages, QStringList{"系统数据整理完毕!"});
     EXPECT_EQ(dbm.dbapp.scalar("select count(*) from asprkd").toInt(), 0);
+}
+
+// On a book with a damaged page the dialogs' routines are refused through the
+// prompter, saying what to do, and nothing is written.
+TEST_F(PeriodCommandsTest, DialogsRefuseADamagedBookAndWriteNothing) {
+    setState("2");
+    damagedbook::damage(dbm.dbapp);
+    dbm.open();
+    const QByteArray before = damagedbook::digest(t.databaseFile());
+    struct Case {
+        const char* dialog;
+        QStringList questions;
+        std::function<void()> ok;
+    };
+    const Case cases[] = {
+        {"tidy", {"是否确定要进行系统数据整理？"}, [this] { TfrmYwSjzl(context).btnok->click(); }},
+        {"ledgers", {period::LedgerGeneration::kQuestion}, [this] { TfrmZbInit(context).btnok->click(); }},
+        {"month-start",
+         {"是否确定要进行月(年)初数据处理？", "是否要清空本月的单据？\n即使清空,仍然可以从历史数据中进行查询."},
+         [this] { TfrmXtYc(context).btnok->click(); }},
+    };
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        for (const QString& question : c.questions) prompter.expectQuestion(question, true);
+        c.ok();
+        ASSERT_FALSE(prompter.messages.isEmpty()) << c.dialog;
+        EXPECT_TRUE(prompter.messages.last().startsWith(bookhealth::kDamaged)) << c.dialog;
+        EXPECT_EQ(prompter.waitBoxesShown, 0) << c.dialog;
+        EXPECT_EQ(damagedbook::digest(t.databaseFile()), before) << c.dialog;
+    }
 }
 
 TEST_F(PeriodCommandsTest, TheSqlCatalogueNamesCategoriesAndRefusesElevenFromTheKeyboard) {
