@@ -1,5 +1,6 @@
 #include "audit/audit.h"
 
+#include "database/bookhealth.h"
 #include "database/schema.h"
 #include "moneydocs/moneydocs.h"
 #include "stockdocs/stockin.h"
@@ -91,6 +92,8 @@ public:
     }
 
     Report run() {
+        // A damaged page is no finding about the books: the book cannot be read as it is.
+        bookhealth::requireSound(db_);
         // Every check reads the same book: a posting another program commits
         // half-way through the audit would otherwise show as a false finding.
         Database::ReadTransaction snapshot(db_);

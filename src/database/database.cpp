@@ -72,6 +72,10 @@ QString engineMessage(sqlite3* db) {
 DbError classify(int rc, const QString& message) {
     static const QRegularExpression named(R"(CHECK constraint failed: (\S+):(\d+|range))");
     auto explained = [&message](const QString& chinese) { return chinese + "\n" + message; };
+    // A damaged page of the table list reads as a schema that does not parse,
+    // which the engine reports as a plain error.
+    if (message.startsWith("malformed database schema"))
+        return DbError(DbError::Kind::NotADatabase, explained("数据库文件已损坏或不是本系统的数据库。"));
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT: {
         if (message.contains("UNIQUE constraint failed") || message.contains("PRIMARY KEY must be unique")

@@ -95,6 +95,8 @@ void MonthEnd::run(bool withBackup, const std::function<void(Stage)>& stage) {
     const QString temporary = durable::temporaryBeside(target);
     const bool hadCopy = QFileInfo::exists(target);
     bool copyPlaced = false;
+    // A damaged book is neither closed nor copied as the month's copy.
+    requireSoundBook(db_);
     try {
         Database::Transaction tx(db_);
         // Asked inside the unit, with the write lock held: nothing may slip in

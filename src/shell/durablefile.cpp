@@ -37,7 +37,7 @@ QString temporaryBeside(const QString& target) {
 
 void removeLeftovers(const QString& target) {
     const QFileInfo place(target);
-    const QRegularExpression leftover("^" + QRegularExpression::escape(place.fileName()) + R"(\.(\d+)\.tmp$)",
+    const QRegularExpression leftover("^" + QRegularExpression::escape(place.fileName()) + R"(\.(\d+)\.tmp(-journal)?$)",
                                       QRegularExpression::CaseInsensitiveOption);
     for (const QFileInfo& file : QDir(place.path()).entryInfoList(QDir::Files)) {
         const QRegularExpressionMatch m = leftover.match(file.fileName());

@@ -11,9 +11,9 @@ namespace durable {
 // The temporary name beside `target` for this process: target + "." + pid + ".tmp".
 QString temporaryBeside(const QString& target);
 
-// Removes the temporary files beside `target` that processes no longer
-// running left behind (a run killed part-way); a running process's file is
-// its own business and stays.
+// Removes the temporary files beside `target` (and the engine's journals of
+// them) that processes no longer running left behind (a run killed
+// part-way); a running process's file is its own business and stays.
 void removeLeftovers(const QString& target);
 
 // Syncs `from` to disk, renames it to `to` (replacing a file there unless

@@ -1,8 +1,10 @@
 #include "audit/audit.h"
+#include "database/bookhealth.h"
 #include "documents/posting.h"
 #include "moneydocs/moneydocs.h"
 #include "stockdocs/stockin.h"
 #include "stockdocs/stockout.h"
+#include "support/damagedbook.h"
 #include "support/stockbook.h"
 #include "support/testdatabase.h"
 
@@ -38,6 +40,20 @@ protected:
 
     TestDatabase t;
 };
+
+// A damaged page is no finding about the books: the audit says the book
+// cannot be read rather than list whatever the damage happens to look like.
+TEST_F(AuditTest, ADamagedBookIsRefusedNotAudited) {
+    damagedbook::damage(t.db());
+    t.db().open(t.databaseFile());
+    try {
+        audit::run(t.db());
+        ADD_FAILURE() << "audited a damaged book";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::NotADatabase);
+        EXPECT_TRUE(e.message().startsWith(bookhealth::kDamaged)) << e.message().toStdString();
+    }
+}
 
 TEST_F(AuditTest, PostedBookIsClean) {
     const audit::Report report = audit::run(t.db());

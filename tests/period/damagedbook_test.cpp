@@ -4,10 +4,12 @@
 #include "period/monthstart.h"
 #include "period/periodbook.h"
 #include "period/routine.h"
+#include "period/monthend.h"
 #include "period/tidyup.h"
 #include "support/damagedbook.h"
 #include "support/testdatabase.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +34,7 @@ TEST(DamagedBookTest, PeriodRoutinesRefuseItAndWriteNothing) {
                                                                     period::LedgerGeneration::Suppliers});
          }},
         {"tidy", [&] { period::DataTidyUp::run(db); }},
+        {"month-end", [&] { period::MonthEnd(db, t.workingDirectory(), QDate(2004, 3, 31)).run(true); }},
         {"data initialisation", [&] { period::DataInitialisation::run(db, {0, 1, 2, 9}); }},
     };
     for (const auto& [name, run] : routines) {
@@ -45,6 +48,8 @@ TEST(DamagedBookTest, PeriodRoutinesRefuseItAndWriteNothing) {
         EXPECT_EQ(damagedbook::digest(t.databaseFile()), before) << name << " wrote into the file";
     }
     EXPECT_EQ(period::workState(db), "2");
+    EXPECT_FALSE(QFileInfo::exists(period::MonthEnd(db, t.workingDirectory(), QDate(2004, 3, 31)).backupPath()))
+        << "a damaged book is never the month's copy";
 }
 
 }  // namespace

@@ -245,8 +245,8 @@ TEST_F(MonthEndTest, ClosingTheSameMonthAgainReplacesItsSummaryRows) {
 TEST_F(MonthEndTest, LeftoverTemporaryCopiesOfEndedRunsAreRemoved) {
     QDir().mkpath(t.workingDirectory() + "/DATA");
     const QString target = monthEnd().backupPath();
-    for (const char* pid : {"2147483646", "1"}) {
-        QFile file(target + "." + pid + ".tmp");
+    for (const char* leftover : {".2147483646.tmp", ".2147483646.tmp-journal", ".1.tmp"}) {
+        QFile file(target + leftover);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     monthEnd().run(true);
