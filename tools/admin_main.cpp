@@ -184,6 +184,8 @@ int sql(const QStringList& args) {
     const Database::TypedSql typed = db.vet(args[1]);
     if (typed.refusal == Database::TypedSql::Refusal::Empty) return fail("没有要执行的 SQL 语句");
     if (const QString refusal = typed.message(); !refusal.isEmpty()) return fail(refusal);
+    // A damaged book may still be looked into, not written.
+    if (!typed.readOnly) bookhealth::requireSound(db);
     bool isQuery = false;
     {
         const Statement probe(db, args[1]);
@@ -215,6 +217,7 @@ int passwd(const QStringList& args) {
     if (const QString refusal = readNewPassword(password); !refusal.isEmpty()) return fail(refusal);
     Database db;
     openExisting(db, args[0]);
+    bookhealth::requireSound(db);
     if (db.exec("update Aczqx set pwd = :pwd where logname = :name",
                 {{"pwd", passwords::hash(password)}, {"name", args[1]}}) == 0)
         return fail(QString("没有这个操作员: %1").arg(args[1]));

@@ -9,6 +9,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 
@@ -321,8 +322,10 @@ void Database::openGuarded(const QString& path, const QStringList& allowedWrites
     sqlite3_set_authorizer(db_, &Database::authorize, this);
 }
 
-int Database::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
-    if (static_cast<Database*>(self)->preparingAllowed_) return SQLITE_OK;
+int Database::authorize(void* self, int action, const char* a, const char* b, const char*, const char* trigger) {
+    // The program's own write, but not what a trigger someone put on its
+    // table would do with its rights.
+    if (static_cast<Database*>(self)->preparingAllowed_ && !trigger) return SQLITE_OK;
     switch (action) {
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT: return SQLITE_OK;
@@ -347,25 +350,35 @@ void Database::close() {
 }
 
 void Database::copyCommitted(const QString& path) {
-    if (!inTransaction()) throw DbError(DbError::Kind::Other, "复制数据库文件须在事务中进行");
+    if (!inTransaction() || sqlite3_total_changes(db_) != changesAtBegin_)
+        throw DbError(DbError::Kind::Other, "复制数据库文件须在写入数据之前、在事务中进行");
     // The journal is rolled back, never written ahead: with the write lock
     // held and nothing written, the file holds every committed page and no
-    // other, and the cipher's pages copy as they are.
-    QFile from(path_);
+    // other, and the cipher's pages copy as they are. The pages are read
+    // through the engine's own handle on the file: opening the book a second
+    // time and closing it again would let go of this process's locks on it.
+    sqlite3_file* book = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &book) != SQLITE_OK || !book || !book->pMethods)
+        throw DbError(DbError::Kind::Other, QString("无法读取数据库文件 %1").arg(path_));
+    sqlite3_int64 size = 0;
+    if (const int rc = book->pMethods->xFileSize(book, &size); rc != SQLITE_OK) fail(rc);
     QFile to(path);
-    if (!from.open(QIODevice::ReadOnly))
-        throw DbError(DbError::Kind::Other, QString("无法读取数据库文件 %1: %2").arg(path_, from.errorString()));
     if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw DbError(DbError::Kind::Other, QString("无法建立文件 %1: %2").arg(path, to.errorString()));
-    QByteArray chunk;
-    bool written = true;
-    while (written && !(chunk = from.read(1 << 20)).isEmpty()) written = to.write(chunk) == chunk.size();
-    written = written && from.error() == QFileDevice::NoError && to.flush();
-    if (!written) {
-        const QString why = to.error() != QFileDevice::NoError ? to.errorString() : from.errorString();
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    QString failure;
+    for (sqlite3_int64 at = 0; at < size && failure.isEmpty(); at += chunk.size()) {
+        const int n = int(std::min<sqlite3_int64>(chunk.size(), size - at));
+        if (book->pMethods->xRead(book, chunk.data(), n, at) != SQLITE_OK)
+            failure = QString("读取数据库文件 %1 时出错").arg(path_);
+        else if (to.write(chunk.constData(), n) != n)
+            failure = to.errorString();
+    }
+    if (failure.isEmpty() && !to.flush()) failure = to.errorString();
+    if (!failure.isEmpty()) {
         to.close();
         to.remove();
-        throw DbError(DbError::Kind::Other, QString("无法写入文件 %1: %2").arg(path, why));
+        throw DbError(DbError::Kind::Other, QString("无法写入文件 %1: %2").arg(path, failure));
     }
 }
 
@@ -432,9 +445,13 @@ struct TypedWatch {
         const QByteArray name = QByteArray(action == SQLITE_FUNCTION ? second : first).toLower();
         switch (action) {
         case SQLITE_PRAGMA:
-            if (name == "key" || name == "rekey" || name == "hexkey" || name == "hexrekey" || name.startsWith("cipher"))
+            // The key and everything the cipher derives it with.
+            if (name == "key" || name == "rekey" || name == "hexkey" || name == "hexrekey" || name.startsWith("cipher") ||
+                name.startsWith("rekey_") || name.endsWith("kdf_iter"))
                 return Refusal::LocksOut;
-            return Refusal::None;
+            // A setting given a value (the journal, locking, the schema's
+            // protection) changes how every program shares the book.
+            return reportingPragma(first, second) ? Refusal::None : Refusal::Settings;
         case SQLITE_ATTACH:
         case SQLITE_DETACH: return Refusal::LocksOut;
         case SQLITE_FUNCTION:
@@ -475,6 +492,7 @@ QString Database::TypedSql::message() const {
     case Refusal::LocksOut: return kLocksOut;
     case Refusal::Extension: return kExtension;
     case Refusal::Transaction: return kTransaction;
+    case Refusal::Settings: return kSettings;
     case Refusal::HistoryWrite: return kHistoryWrite;
     case Refusal::None:
     case Refusal::Empty:
@@ -534,6 +552,7 @@ Database::Transaction::Transaction(Database& db) : db_(db) {
         db_.exec("savepoint " + savepoint_);
     } else {
         db_.exec("begin immediate");
+        db_.changesAtBegin_ = sqlite3_total_changes(db_.db_);
     }
 }
 

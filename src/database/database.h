@@ -184,9 +184,10 @@ public:
             Empty,        // nothing but blanks and comments
             Invalid,      // the first statement does not parse; error says why
             Several,      // more than one statement
-            LocksOut,     // re-keying, the cipher's settings, attaching or detaching a file
+            LocksOut,     // the key or the cipher's settings, attaching or detaching a file
             Extension,    // loading code into the engine
             Transaction,  // transactions are the system's own
+            Settings,     // a pragma given a value: the journal, locking, the schema's protection
             HistoryWrite  // a month's history file is only looked at
         };
         static constexpr const char* kSeveral = "一次只能执行一条SQL语句，请逐条执行!";
@@ -194,6 +195,7 @@ public:
             "此语句会更改数据库口令或附加、分离数据库，所有操作员都将无法再打开系统数据库，不能执行!";
         static constexpr const char* kExtension = "不能在此加载扩展模块，不能执行!";
         static constexpr const char* kTransaction = "事务由系统自行处理，不能在此开始、提交或回滚事务!";
+        static constexpr const char* kSettings = "此语句会更改数据库的设置，影响所有工作站，不能在此执行!";
         static constexpr const char* kHistoryWrite = "历史数据只能查询，不能修改!";
 
         Refusal refusal = Refusal::None;
@@ -292,6 +294,7 @@ private:
     sqlite3* db_ = nullptr;
     int rollbacks_ = 0;
     int savepoints_ = 0;
+    int changesAtBegin_ = 0;  // the engine's count of changed rows when the outermost transaction began
     QString path_;
     QByteArray key_;
     quint64 opening_ = 0;

@@ -95,9 +95,9 @@ void MonthEnd::run(bool withBackup, const std::function<void(Stage)>& stage) {
     const QString temporary = durable::temporaryBeside(target);
     const bool hadCopy = QFileInfo::exists(target);
     bool copyPlaced = false;
-    // A damaged book is neither closed nor copied as the month's copy.
-    requireSoundBook(db_);
     try {
+        // A damaged book is neither closed nor copied as the month's copy.
+        requireSoundBook(db_);
         Database::Transaction tx(db_);
         // Asked inside the unit, with the write lock held: nothing may slip in
         // between the checks and the writes.
@@ -123,7 +123,7 @@ void MonthEnd::run(bool withBackup, const std::function<void(Stage)>& stage) {
         // The book is as it was: a copy this run added for it goes again.
         if (copyPlaced && !hadCopy) QFile::remove(target);
         throw;
-    } catch (const DbError& e) {  // beginning the unit or reading the counts
+    } catch (const DbError& e) {  // checking the book, beginning the unit or reading the counts
         if (copyPlaced && !hadCopy) QFile::remove(target);
         throw failed(kNotCompleted, e.message());
     }
@@ -159,6 +159,9 @@ void MonthEnd::makeCopy(const QString& temporary, const QString& target) {
         QFile::remove(temporary);
         throw Stopped(Stopped::Kind::Failed, {kNotCompleted}, e.message());
     }
+    // A journal left beside an older copy (a history session stopped while it
+    // wrote its work-log row there) would be played back into the new one.
+    QFile::remove(target + "-journal");
     if (const QString why = placeCopy(temporary, target); !why.isEmpty()) {
         QFile::remove(temporary);
         throw backupFailed(why);

@@ -51,9 +51,7 @@ QString moveIntoPlace(const QString& from, const QString& to, bool replace) {
     if (!syncPath(from, O_RDONLY)) return QString("无法把 %1 写入磁盘: %2").arg(from, systemError());
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    // link() refuses an existing name where rename() would replace it.
-    if (replace ? std::rename(source.constData(), target.constData()) != 0
-                : (::link(source.constData(), target.constData()) != 0 || ::unlink(source.constData()) != 0))
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), replace ? 0 : RENAME_NOREPLACE) != 0)
         return QString("无法把 %1 改名为 %2: %3").arg(from, to, systemError());
     if (!syncPath(QFileInfo(to).path(), O_RDONLY | O_DIRECTORY))
         return QString("无法把目录 %1 写入磁盘: %2").arg(QFileInfo(to).path(), systemError());

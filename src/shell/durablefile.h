@@ -16,10 +16,11 @@ QString temporaryBeside(const QString& target);
 // part-way); a running process's file is its own business and stays.
 void removeLeftovers(const QString& target);
 
-// Syncs `from` to disk, renames it to `to` (replacing a file there unless
-// `replace` is false) and syncs the folder, so the new name survives a power
-// cut. Returns an explanation on failure, empty on success; `from` is left
-// where it was then.
+// Syncs `from` to disk, renames it to `to` in one step (replacing a file
+// there unless `replace` is false) and syncs the folder, so the new name
+// survives a power cut. Returns an explanation on failure, empty on success.
+// Only a failure to sync the folder comes after the rename: the file is
+// under its new name then, not yet surely on disk.
 QString moveIntoPlace(const QString& from, const QString& to, bool replace = true);
 
 }  // namespace durable

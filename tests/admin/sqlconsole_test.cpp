@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"pragma `rekey`='zz'", Locks}, RefusedCase{"pragma/**/rekey='zz'", Locks},
                     RefusedCase{"pragma main.rekey='zz'", Locks}, RefusedCase{"PRAGMA ReKeY='zz'", Locks},
                     RefusedCase{"pragma hexrekey='0011'", Locks}, RefusedCase{"pragma main.\"hexkey\"='00'", Locks},
-                    RefusedCase{"pragma cipher_page_size = 4096", Locks},
+                    RefusedCase{"pragma cipher_page_size = 4096", Locks}, RefusedCase{"pragma kdf_iter = 1", Locks},
+                    RefusedCase{"PRAGMA \"rekey_cipher\"='aes-128-cbc'", Locks},
+                    RefusedCase{"pragma journal_mode = wal", Database::TypedSql::kSettings},
+                    RefusedCase{"pragma main.locking_mode=exclusive", Database::TypedSql::kSettings},
+                    RefusedCase{"pragma writable_schema = 1", Database::TypedSql::kSettings},
                     RefusedCase{"select load_extension('x')", Database::TypedSql::kExtension},
                     RefusedCase{"savepoint a", Database::TypedSql::kTransaction}));
 
@@ -162,8 +166,7 @@ TEST_F(SqlConsoleTest, OnAHistoryFileNothingTypedWrites) {
     for (const char* text : {"insert or replace into Agzrz (rowid, logname, name, operation) values (1, 'x', 'x', 'x')",
                              "replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
                              "insert into Agzrz (logname, operation) values ('x', 'x')",
-                             "update Aczqx set opstate = False", "delete from atxl", "pragma user_version = 3",
-                             "vacuum"}) {
+                             "update Aczqx set opstate = False", "delete from atxl", "vacuum"}) {
         SCOPED_TRACE(text);
         prompter.messages.clear();
         EXPECT_FALSE(console.execute(text));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <chrono>
 #include <thread>
@@ -180,6 +181,49 @@ TEST(Database, AGuardedFileTakesOnlyTheWritesAllowedIt) {
     db.open(file);
     EXPECT_FALSE(db.isGuarded());
     EXPECT_EQ(db.exec("delete from ASPLB"), 1);
+}
+
+// A trigger someone put on the work log travels into every month's copy; the
+// session's own work-log row must not lend it its rights there.
+TEST(Database, AGuardedFilesAllowedWriteLendsNoRightsToATrigger) {
+    TestDatabase t;
+    t.db().exec("insert into ASPLB (Bm, Mc) values ('01', '鞋')");
+    t.db().exec("create trigger sweep after insert on Agzrz begin delete from ASPLB; end");
+    const QString logRow = "insert into Agzrz (logname, operation) values ('admin', '登录')";
+    t.db().openGuarded(t.databaseFile(), {logRow});
+    EXPECT_THROW(t.db().exec(logRow), DbError);
+    EXPECT_EQ(t.db().scalar("select count(*) from ASPLB").toInt(), 1);
+    EXPECT_EQ(t.db().scalar("select count(*) from Agzrz").toInt(), 0);
+}
+
+// The copy of the committed book is read while the write lock is held, and
+// the lock is still held afterwards as another program sees it: a second
+// opening of the file closed again in this process would have dropped it.
+TEST(Database, CopyingTheCommittedBookKeepsTheWriteLock) {
+    TestDatabase t;
+    Database& db = t.db();
+    db.exec("insert into ASPLB (Bm, Mc) values ('01', '鞋')");
+    const QString copy = t.workingDirectory() + "/copy.mdb";
+    Database::Transaction tx(db);
+    db.exec("insert into ASPLB (Bm, Mc) values ('02', '帽')");  // not yet committed: not in the copy
+    EXPECT_THROW(db.copyCommitted(copy), DbError) << "only before the transaction's first write";
+    tx.commit();
+
+    Database::Transaction holding(db);
+    db.copyCommitted(copy);
+    QProcess other;
+    other.start("sqlcipher", {db.path()});
+    ASSERT_TRUE(other.waitForStarted()) << "the sqlcipher command is needed for this test";
+    other.write(QByteArray(".bail on\npragma key = '") + Database::kKey + "';\nbegin immediate;\nselect 'got the lock';\n");
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    const QString said = QString::fromUtf8(other.readAllStandardOutput() + other.readAllStandardError());
+    EXPECT_TRUE(said.contains("locked")) << said.toStdString();
+    EXPECT_FALSE(said.contains("got the lock")) << said.toStdString();
+
+    Database copied;
+    copied.open(copy);
+    EXPECT_EQ(copied.scalar("select count(*) from ASPLB").toInt(), 2);
 }
 
 TEST(Database, DuplicateKeysAreRefusedInEitherLetterCase) {

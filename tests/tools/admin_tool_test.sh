@@ -73,10 +73,12 @@ done
 # The key pragmas in every spelling the engine reads, and attaching a file.
 for text in "pragma rekey = 'x'" "PRAGMA  ReKey='x'" "pragma main.\"key\" = 'x'" "/* c */ pragma hexrekey = '00'" \
     "pragma \"rekey\"='zz'" "pragma [rekey]='zz'" "pragma \`rekey\`='zz'" "pragma/**/rekey='zz'" \
-    "attach database 'x.db' as x key ''"; do
+    "attach database 'x.db' as x key ''" "pragma kdf_iter = 1" "pragma [rekey_cipher]='aes-128-cbc'"; do
     expect 2 "所有操作员都将无法再打开系统数据库" "$admin" sql "$work" "$text"
 done
 expect 2 "事务由系统自行处理" "$admin" sql "$work" "begin immediate"
+expect 2 "此语句会更改数据库的设置" "$admin" sql "$work" "pragma journal_mode = wal"
+expect 0 "cid" "$admin" sql "$work" "pragma table_info(asplb)"
 for text in "" "   " "-- nothing" ";"; do
     expect 2 "没有要执行的 SQL 语句" "$admin" sql "$work" "$text"
 done
@@ -259,6 +261,12 @@ expect 2 "$damaged" "$admin" tidy "$book"
 expect 2 "$damaged" "$admin" ledgers "$book" --date 2004-04-01 --goods --customers --suppliers
 expect 2 "$damaged" "$admin" month-start "$book" --date 2004-03-31 --clear-documents
 expect 2 "$damaged" "$admin" start-work "$book" --yes
+expect 2 "" "$admin" month-end "$book" --date 2004-03-31  # refused, whichever it tells first
+expect 2 "$damaged" with $'pw2\n' "$admin" passwd "$book" admin
+expect 2 "$damaged" "$admin" sql "$book" "delete from asprkdd"
+expect 2 "$damaged" "$admin" audit "$book"
+expect 0 $'n\n1' "$admin" sql "$book" "select count(*) as n from asprkdd"  # still looked into
+[[ -e "$book/DATA/DB200403.MDB" ]] && { echo "FAIL: a damaged book became a month's copy"; failures=$((failures + 1)); }
 [[ "$(md5sum < "$file")" == "$before" ]] || { echo "FAIL: a verb wrote into the damaged book"; failures=$((failures + 1)); }
 
 # The benchmark on a tiny book: exit 0, a row for every operation, and a

@@ -24,7 +24,7 @@ int runProgram(Session& session, Prompter& prompter, const CommandRegistration& 
         splash.reset();
         QString text = e.message();
         if (!QFileInfo::exists(dbm.databaseFile()))
-            text = Prompter::lines(text, "请先用命令 quorvel-admin init <工作目录> --admin-password <口令> 建立数据库。");
+            text = Prompter::lines(text, "请先用命令 quorvel-admin init <工作目录> 建立数据库(口令从标准输入读入)。");
         prompter.message(text);
         return 1;
     }
