@@ -1,8 +1,8 @@
 #include "admin/forms/Usetdate.h"
 
+#include "shell/forms/datebox.h"
 #include "shell/forms/dialogbuttons.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,10 +12,8 @@ Tfrmsetsysdate::Tfrmsetsysdate(const QDate& businessDate, std::function<void(con
     : QDialog(parent), setActivity_(std::move(setActivity)) {
     setObjectName("frmsetsysdate");
     setWindowTitle("设置系统数据处理日期...");
-    ndate = new QDateEdit(businessDate, this);
+    ndate = new DateBox(businessDate, this);
     ndate->setObjectName("ndate");
-    ndate->setDisplayFormat("yyyy年M月d日");
-    ndate->setCalendarPopup(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("改变当前业务处理日期为:", this));
     layout->addWidget(ndate);

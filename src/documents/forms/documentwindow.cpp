@@ -108,6 +108,8 @@ void DocumentWindow::buildFrame() {
         lineButtons->add("btnAddLine", "增加分录[&I]", [this] {
             if (rules_->enterLines() && dbd.state() != RowSet::State::Insert) dbd.append();
             dbg01->setFocus();
+            // A new line is typed from its goods code, wherever the grid stood before.
+            enterGrid();
         });
         lineButtons->add("btnDeleteLine", "删除分录[&L]", [this] { dbd.remove(); });
         lineButtons->add("btnSaveLine", "保存分录[&V]", [this] { dbd.post(); });
@@ -148,7 +150,7 @@ void DocumentWindow::buildFrame() {
     key(Qt::Key_F3, [this] { newDocument(); });
     key(Qt::Key_F4, [this] { rules_->saveDocument(); });
     if (kind_.post) key(Qt::Key_F5, [this] { rules_->post(); });
-    if (dbg01) key(Qt::Key_F8, [this] { print(); });
+    key(Qt::Key_F8, [this] { print(); });
 }
 
 FieldEdit* DocumentWindow::addHeaderBox(const QString& label, const QString& field, int row, int column, int span) {
@@ -225,7 +227,7 @@ void DocumentWindow::finishLayout(QWidget* lastHeaderBox, QWidget* newDocumentFo
 
 DocumentRules::Context DocumentWindow::rulesContext() const { return DocumentRules::Context::of(context_); }
 
-void DocumentWindow::addGoodsColumns(const QString& totalText) {
+void DocumentWindow::addGoodsColumns(const QString& totalText, bool modelColumn) {
     dbg01->addColumn("FLBH", "序号", 40);
     dbg01->addColumn("Spbm", "编码", 90);
     GridColumn& goodsName = dbg01->addColumn("spmc", "商品名称", 130);
@@ -234,7 +236,7 @@ void DocumentWindow::addGoodsColumns(const QString& totalText) {
     goodsName.footer = GridColumn::Footer::Text;
     goodsName.footerText = totalText;
     dbg01->addColumn("artno", "货号", 80).readOnly = true;
-    dbg01->addColumn("ggxh", "规格型号", 80).readOnly = true;
+    if (modelColumn) dbg01->addColumn("ggxh", "规格型号", 80).readOnly = true;
 }
 
 GridColumn& DocumentWindow::addTotalColumn(const QString& field, const QString& title, int width, const char* format) {

@@ -91,8 +91,8 @@ protected:
     // The rules' context: this window's book, configuration row, prompter and session.
     DocumentRules::Context rulesContext() const;
     // The lines' leading goods columns: 序号, 编码, 商品名称 (a drop-down of the
-    // goods, footer `totalText`), 货号, 规格型号.
-    void addGoodsColumns(const QString& totalText);
+    // goods, footer `totalText`), 货号, and 规格型号 unless left out.
+    void addGoodsColumns(const QString& totalText, bool modelColumn = true);
     // A column summed in the footer, shown and summed in `format`.
     GridColumn& addTotalColumn(const QString& field, const QString& title, int width, const char* format);
     // The sixteen size columns; those beyond the slots in use go when the rules are set.

@@ -25,6 +25,10 @@ void ListWindow::printGrid(bool toPreview) {
 
 void ListWindow::exportGrid() { ExportGrid(*gridPrint().grid, prompter()); }
 
+void ListWindow::focusNewRow() {
+    if (DataGrid* grid = gridPrint().grid) grid->setFocus();
+}
+
 void ListWindow::addRecordButtons(ButtonRow& row, std::function<RowSet&()> rows, int which) {
     struct Button {
         RecordButton kind;
@@ -47,7 +51,7 @@ void ListWindow::addRecordButtons(ButtonRow& row, std::function<RowSet&()> rows,
                 [this, rows, run = b.run, insert = b.kind == Insert] {
                     run(rows());
                     // A new row is typed at once, wherever the focus was.
-                    if (DataGrid* grid = gridPrint().grid; insert && grid) grid->setFocus();
+                    if (insert) focusNewRow();
                 },
                 b.kind == Cancel ? ButtonRow::TypedText::Drop : ButtonRow::TypedText::Keep);
 }

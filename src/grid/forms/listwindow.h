@@ -45,6 +45,8 @@ protected:
     // The record buttons over the row set `rows` gives when pressed.
     enum RecordButton { Prior = 1, Next = 2, Insert = 4, Delete = 8, Save = 16, Cancel = 32 };
     void addRecordButtons(ButtonRow& row, std::function<RowSet&()> rows, int which);
+    // Where a row just added by the insert button is typed: the printed grid.
+    virtual void focusNewRow();
 
     Prompter& prompter() const;
 

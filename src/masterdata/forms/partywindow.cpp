@@ -107,4 +107,17 @@ QWidget* PartyWindow::formPage() {
     return page;
 }
 
+void PartyWindow::focusNewRow() {
+    if (pages->currentWidget() == grid) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(std::max(0, dbm.position()), grid->columnIndex("Bm")));
+        return;
+    }
+    // Not the list on the left: typing there would move off the new row.
+    if (auto* code = pages->currentWidget()->findChild<FieldEdit*>("Edit_Bm")) {
+        code->setFocus(Qt::OtherFocusReason);
+        code->selectAll();
+    }
+}
+
 ListWindow::GridPrint PartyWindow::gridPrint() const { return {grid, kind_.printTitle, {{}, "", "&[Page]", "", false}}; }

@@ -36,6 +36,8 @@ protected:
     // Balances change through postings in other windows.
     QList<RowSet*> rereadOnActivation() override { return {&dbm}; }
     GridPrint gridPrint() const override;
+    // The new row's code, on the page shown.
+    void focusNewRow() override;
 
 private:
     QWidget* formPage();

@@ -57,6 +57,8 @@ PartyPickList::PartyPickList(const Kind& kind, RowSet& bound, Prompter& prompter
     auto* codeRow = new QHBoxLayout;
     Edit1 = labelled(codeRow, this, kind.codeLabel, "Edit1");
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { namesearch::seekCode(bound_, "bm", text); });
+    // The code typed, Enter takes the row it found.
+    connect(Edit1, &QLineEdit::returnPressed, this, &QDialog::accept);
 
     auto* navigator = new ButtonRow(this);
     navigator->add("btnFirst", "首条", [this] { bound_.first(); });
@@ -127,6 +129,7 @@ Tfrmpicksp::Tfrmpicksp(Database& db, RowSet& goods, Prompter& prompter, int slot
     codeBox = labelled(top, this, "指定商品编码[&2]:", "EditCode");
     connect(codeBox, &QLineEdit::textChanged, this,
             [this](const QString& text) { namesearch::seekCode(goods_, "Spbm", text.trimmed()); });
+    connect(codeBox, &QLineEdit::returnPressed, this, &QDialog::accept);
     nameBox = labelled(top, this, "商品名称中包含[&3]:", "EditName");
     auto* buttons = new ButtonRow(this);
     buttons->add("btnFind", "查找[&B]", [this] { namesearch::find(goods_, "Spmc", nameBox->text(), prompter_); });

@@ -3,13 +3,13 @@
 #include "grid/forms/datagrid.h"
 #include "grid/forms/gridprinter.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/forms/datebox.h"
 #include "shell/forms/entermovesfocus.h"
 #include "shell/prompter.h"
 #include "shell/session.h"
 #include "shell/udbm.h"
 #include "stockdocs/forms/upickrkd.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,10 +58,8 @@ MoneySummaryDialog::MoneySummaryDialog(const AppContext& context, const MoneySum
     setWindowTitle(summary.dialogCaption);
     const QDate today = context.session.businessDate();
     auto dateBox = [this, today](const char* name) {
-        auto* box = new QDateEdit(today, this);
+        auto* box = new DateBox(today, this);
         box->setObjectName(name);
-        box->setDisplayFormat("yyyy-MM-dd");
-        box->setCalendarPopup(true);
         return box;
     };
     fromDate = dateBox("dtpFrom");

@@ -46,7 +46,7 @@ TfrmOrders::TfrmOrders(const AppContext& context, QWidget* parent)
     addHeaderBox("制单", "RYZD", 6, 0)->setEnabled(false);
     addHeaderBox("记帐", "RYJZ", 6, 1)->setEnabled(false);
 
-    addGoodsColumns("合　计");
+    addGoodsColumns("合　计", false);  // an order shows the colour as its 规格 instead
     dbg01->addColumn("color", "规格", 60).readOnly = true;
     dbg01->addColumn("jldw", "基本单位|单位", 50).readOnly = true;
     dbg01->addColumn("BzLx", "包装类型", 60);

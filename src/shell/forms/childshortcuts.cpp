@@ -8,16 +8,21 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 
 namespace {
 
 // Something an Alt letter reaches: a button clicks, a label's buddy, a page
-// of a tab bar or a group's first box takes the focus.
+// of a tab bar or a group's first box takes the focus, a title of the menu
+// bar opens its menu.
 struct Target {
     QWidget* widget = nullptr;
     int tab = -1;
-    QWidget* focus = nullptr;  // what takes the focus when the letter is given twice
+    QWidget* focus = nullptr;  // what takes the focus when the letter has several holders
+    QMenuBar* bar = nullptr;   // a title of the menu bar
+    QAction* title = nullptr;
 };
 
 bool hasLetter(const QString& text, int key) {
@@ -26,19 +31,37 @@ bool hasLetter(const QString& text, int key) {
 
 bool reachable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
 
-QWidget* firstFocusableIn(QWidget* group) {
-    for (QWidget* w = group->nextInFocusChain(); w && w != group; w = w->nextInFocusChain())
+// A group's first box in the window's tab order: a box placed in the group
+// may stand earlier in that order than the group's other controls (a
+// document's lines grid follows the last header box).
+QWidget* firstFocusableIn(QWidget* window, QWidget* group) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (group->isAncestorOf(w) && reachable(w) && (w->focusPolicy() & Qt::TabFocus)) return w;
     return nullptr;
 }
 
-ChildWindow* childOf(QObject* watched) {
-    auto* w = qobject_cast<QWidget*>(watched);
+ChildWindow* childOf(QWidget* w) {
     for (; w; w = w->parentWidget()) {
         if (auto* child = qobject_cast<ChildWindow*>(w)) return child;
         if (w->isWindow()) return nullptr;  // a dialog of its own
     }
     return nullptr;
+}
+
+QList<QMenuBar*> menuBarsOf(QWidget* window) {
+    QList<QMenuBar*> out;
+    if (!window) return out;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->isVisible()) out.append(bar);
+    return out;
+}
+
+bool isTitleMenu(QWidget* popup, QWidget* window) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    if (!menu) return false;
+    for (QMenuBar* bar : menuBarsOf(window))
+        if (bar->actions().contains(menu->menuAction())) return true;
+    return false;
 }
 
 // The child's targets of the letter, in focus-chain order.
@@ -52,7 +75,7 @@ QList<Target> targetsOf(ChildWindow* child, int key) {
                    label && label->buddy() && reachable(label->buddy()) && hasLetter(label->text(), key)) {
             out.append({label, -1, label->buddy()});
         } else if (auto* group = qobject_cast<QGroupBox*>(w); group && hasLetter(group->title(), key)) {
-            if (QWidget* first = firstFocusableIn(group)) out.append({group, -1, first});
+            if (QWidget* first = firstFocusableIn(child, group)) out.append({group, -1, first});
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabEnabled(i) && hasLetter(tabs->tabText(i), key)) out.append({tabs, i, tabs});
@@ -61,25 +84,59 @@ QList<Target> targetsOf(ChildWindow* child, int key) {
     return out;
 }
 
+// The titles of the window's menu bar that carry the letter, left to right.
+QList<Target> titlesOf(QWidget* window, int key) {
+    QList<Target> out;
+    for (QMenuBar* bar : menuBarsOf(window))
+        for (QAction* title : bar->actions())
+            if (title->menu() && title->isVisible() && title->isEnabled() && hasLetter(title->text(), key))
+                out.append({bar, -1, nullptr, bar, title});
+    return out;
+}
+
+// A letter only one control has: it acts.
 void reach(const Target& t) {
-    if (auto* button = qobject_cast<QAbstractButton*>(t.widget)) button->click();
+    if (t.title) t.bar->setActiveAction(t.title);
+    else if (auto* button = qobject_cast<QAbstractButton*>(t.widget)) button->click();
     else if (auto* tabs = qobject_cast<QTabBar*>(t.widget)) tabs->setCurrentIndex(t.tab);
     else if (t.focus) t.focus->setFocus(Qt::ShortcutFocusReason);
 }
 
-// A letter given twice: the focus moves to the next of them after the focus.
-void focusNext(ChildWindow* child, const QList<Target>& targets) {
-    QList<QWidget*> focusable;
+bool isCurrent(const Target& t, QWidget* focus, QWidget* popup) {
+    if (t.title) return popup && popup == t.title->menu();
+    if (popup) return false;
+    if (t.tab >= 0) return focus == t.widget && static_cast<QTabBar*>(t.widget)->currentIndex() == t.tab;
+    return t.focus && focus == t.focus;
+}
+
+// A letter with several holders: the focus moves on to the next of them,
+// the page of a tab is shown, a title opens its menu; nothing runs.
+void moveTo(const Target& t) {
+    if (t.title) {
+        t.bar->setActiveAction(t.title);  // closes the menu open before
+        return;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (t.tab >= 0) static_cast<QTabBar*>(t.widget)->setCurrentIndex(t.tab);
+    t.focus->setFocus(Qt::ShortcutFocusReason);
+}
+
+void moveOn(const QList<Target>& targets, ChildWindow* child) {
+    QList<Target> ring;
     for (const Target& t : targets)
-        if (t.focus && !focusable.contains(t.focus)) focusable.append(t.focus);
-    if (focusable.isEmpty()) return;
-    QWidget* from = QApplication::focusWidget();
-    for (QWidget* w = from ? from->nextInFocusChain() : nullptr; w && w != from; w = w->nextInFocusChain())
-        if (focusable.contains(w)) {
-            w->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
-    focusable.first()->setFocus(Qt::ShortcutFocusReason);
+        if (t.title || t.focus) ring.append(t);
+    if (ring.isEmpty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* popup = QApplication::activePopupWidget();
+    for (qsizetype i = 0; i < ring.size(); ++i)
+        if (isCurrent(ring[i], focus, popup)) return moveTo(ring[(i + 1) % ring.size()]);
+    // From elsewhere: the window's own holder that follows the focus, so the
+    // window's controls come before the menu bar's titles.
+    if (child && focus && child->isAncestorOf(focus))
+        for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain())
+            for (const Target& t : ring)
+                if (!t.title && (t.tab >= 0 ? t.widget : t.focus) == w) return moveTo(t);
+    moveTo(ring.first());
 }
 
 }  // namespace
@@ -95,22 +152,35 @@ bool ChildShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() != Qt::AltModifier) return false;
-    ChildWindow* child = childOf(watched);
-    if (!child) return false;
+    auto* origin = qobject_cast<QWidget*>(watched);
+    if (!origin) return false;
+    // With a menu of the menu bar open, the letter belongs to the window
+    // under it, and to the control that keeps the focus there.
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup) {
+        QWidget* window = QApplication::activeWindow();
+        if (origin->window() != popup || !isTitleMenu(popup, window)) return false;
+        origin = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    }
+    ChildWindow* child = childOf(origin);
+    QList<Target> targets;
+    if (child) targets = targetsOf(child, key->key());
+    const bool own = !targets.isEmpty();
+    targets += titlesOf(child ? child->window() : origin->window(), key->key());
+    // A letter only the menu bar has, once: the menu bar's own.
+    if (targets.isEmpty() || (!own && targets.size() == 1)) return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Claiming the letter here keeps the main menu's shortcut from running;
         // the key press that follows then comes to us.
-        if (targetsOf(child, key->key()).isEmpty()) return false;
         takenKey_ = key->key();
         key->accept();
         return true;
     }
-    if (takenKey_ != key->key()) return false;
+    if (takenKey_ != key->key() && !popup) return false;
     takenKey_ = 0;
     // A letter held down acts once; its repeats are only kept from the menu.
     if (key->isAutoRepeat()) return true;
-    const QList<Target> targets = targetsOf(child, key->key());
     if (targets.size() == 1) reach(targets.first());
-    else focusNext(child, targets);
+    else moveOn(targets, child);
     return true;
 }

@@ -1,7 +1,10 @@
-// ChildShortcuts: the Alt letters of a child window's own buttons, labels and
-// pages win over the main menu's while the focus is in that window. A letter
-// the window gives to several of them only moves the focus among them, so it
-// never saves, deletes or closes anything the user did not choose.
+// ChildShortcuts: the Alt letters of a child window's own buttons, labels,
+// groups and pages win over the main menu's while the focus is in that
+// window. A letter given to several of them — within the window, or shared
+// with a title of the main menu bar, or given to two titles of the menu bar
+// — only moves on to the next of them each time it is pressed (a menu title
+// opens its menu), so every one is reachable and nothing is saved, deleted or
+// closed that the user did not choose.
 #pragma once
 
 #include <QObject>

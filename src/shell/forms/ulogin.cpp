@@ -1,12 +1,12 @@
 #include "shell/forms/ulogin.h"
 
 #include "database/passwordhash.h"
+#include "shell/forms/datebox.h"
 #include "shell/forms/entermovesfocus.h"
 #include "shell/loginrules.h"
 #include "shell/prompter.h"
 #include "shell/session.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,10 +14,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-const char* kLongDate = "yyyy年M月d日";
-}
 
 Tfrmlogin::Tfrmlogin(LoginRules& rules, Session& session, Prompter& prompter,
                      std::function<void(const QString&)> setActivity, QWidget* parent)
@@ -32,14 +28,11 @@ Tfrmlogin::Tfrmlogin(LoginRules& rules, Session& session, Prompter& prompter,
     Edit2->setObjectName("Edit2");
     Edit2->setEchoMode(QLineEdit::Password);
     Edit2->setMaxLength(passwords::kMaxLength);
-    mdate = new QDateEdit(this);
+    mdate = new DateBox(this);
     mdate->setObjectName("mdate");
-    mdate->setDisplayFormat(kLongDate);
     mdate->setEnabled(false);
-    picksysdate = new QDateEdit(this);
+    picksysdate = new DateBox(this);
     picksysdate->setObjectName("picksysdate");
-    picksysdate->setDisplayFormat(kLongDate);
-    picksysdate->setCalendarPopup(true);
     Button1 = new QPushButton("确定[O&K]", this);
     Button1->setObjectName("Button1");
     Button2 = new QPushButton("取消[&C]", this);

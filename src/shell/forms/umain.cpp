@@ -4,11 +4,14 @@
 #include "documents/dailybusiness.h"
 #include "shell/appcontext.h"
 #include "shell/forms/artwork.h"
+#include "shell/forms/childshortcuts.h"
 #include "shell/forms/childwindow.h"
+#include "shell/forms/focusreturn.h"
 #include "shell/forms/desktoparea.h"
 #include "shell/forms/printer.h"
 #include "shell/forms/ulogin.h"
 #include "shell/forms/usethis.h"
+#include "shell/forms/windowroom.h"
 #include "shell/loginrules.h"
 #include "period/monthend.h"
 #include "shell/paths.h"
@@ -183,6 +186,11 @@ Tfrmmain::Tfrmmain(const AppContext& context, const CommandRegistration& registe
     setObjectName("frmmain");
     setWindowTitle("Quorvel商业信息系统");
     setWindowIcon(artwork::programIcon());
+    // The keyboard stays the clerk's: Alt letters reach every holder, and
+    // closing a dialog gives the keyboard back.
+    ChildShortcuts::install();
+    FocusReturn::install();
+    WindowRoom::install();
     QApplication::setApplicationDisplayName("");
     runLogin_ = [this] {
         return RunLogin(*rules_, session_, prompter_, [this](const QString& t) { setStatusText(1, t); }, this);
@@ -573,7 +581,9 @@ void Tfrmmain::startCalculator() {
 ChildWindow* Tfrmmain::showChild(const QString& key, const std::function<ChildWindow*()>& create) {
     QMdiSubWindow* existing = children_.value(key);
     if (existing && desktop_->subWindowList().contains(existing)) {  // not one closing right now
-        existing->showNormal();
+        // Brought forward as it is: only a minimised window comes back to its
+        // size; a maximised one stays maximised, and the others keep theirs.
+        if (existing->isMinimized()) existing->setWindowState(existing->windowState() & ~Qt::WindowMinimized);
         desktop_->setActiveSubWindow(existing);
         return qobject_cast<ChildWindow*>(existing->widget());
     }
@@ -588,8 +598,11 @@ ChildWindow* Tfrmmain::showChild(const QString& key, const std::function<ChildWi
     connect(child, &ChildWindow::positionTextChanged, this, [this](const QString& t) { setStatusText(0, t); });
     children_.insert(key, sub);
     sub->show();
-    // Wholly on the desktop where it fits, its buttons within reach.
     const QRect area = desktop_->viewport()->rect();
+    // Every column of its grids in view, as far as the desktop allows.
+    if (const int missing = WindowRoom::missingForColumns(child); missing > 0 && !sub->isMaximized())
+        sub->resize(std::min(sub->width() + missing, area.width()), sub->height());
+    // Wholly on the desktop where it fits, its buttons within reach.
     if (!area.contains(sub->geometry()))
         sub->move(std::max(0, std::min(sub->x(), area.width() - sub->width())),
                   std::max(0, std::min(sub->y(), area.height() - sub->height())));

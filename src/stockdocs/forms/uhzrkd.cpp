@@ -1,6 +1,7 @@
 #include "stockdocs/forms/uhzrkd.h"
 
 #include "database/rowset.h"
+#include "shell/forms/datebox.h"
 #include "shell/forms/entermovesfocus.h"
 #include "shell/prompter.h"
 #include "shell/session.h"
@@ -9,7 +10,6 @@
 #include "stockdocs/forms/upickrkd.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,10 +40,8 @@ SummaryCriteriaDialog::SummaryCriteriaDialog(const AppContext& context, const Ki
     modeLayout->addWidget(rbNumber);
 
     auto dateBox = [this](const char* name) {
-        auto* box = new QDateEdit(context_.session.businessDate(), this);
+        auto* box = new DateBox(context_.session.businessDate(), this);
         box->setObjectName(name);
-        box->setDisplayFormat("yyyy年M月d日");
-        box->setCalendarPopup(true);
         return box;
     };
     dtpFrom = dateBox("dtpFrom");

@@ -68,13 +68,15 @@ SummaryResultWindow::SummaryResultWindow(SummaryRun& run, Prompter& prompter, QW
             detailBoxes.append(detail);
         }
         run.showDetail(i, true);
-        connect(&rows, &RowSet::currentChanged, this,
-                [this, &rows] { lblPosition->setText("位置:" + rows.positionText()); });
+        connect(&rows, &RowSet::currentChanged, this, [this, i] {
+            if (PageControl1->currentIndex() == i) showPosition();
+        });
         PageControl1->addTab(page, q.tab);
         grids.append(grid);
     }
-    // The queries opened in order: the last one's row moved last.
-    if (run.queryCount() > 0) lblPosition->setText("位置:" + run.rows(run.queryCount() - 1).positionText());
+    // The position is that of the grid shown.
+    connect(PageControl1, &QTabWidget::currentChanged, this, &SummaryResultWindow::showPosition);
+    showPosition();
 
     btnPrint = new QPushButton("打印[&R]", this);
     btnPrint->setObjectName("btnPrint");
@@ -101,6 +103,11 @@ SummaryResultWindow::SummaryResultWindow(SummaryRun& run, Prompter& prompter, QW
     layout->addWidget(PageControl1, 1);
     layout->addLayout(strip);
     resize(900, 560);
+}
+
+void SummaryResultWindow::showPosition() {
+    const int shown = PageControl1->currentIndex();
+    if (shown >= 0 && shown < run_.queryCount()) lblPosition->setText("位置:" + run_.rows(shown).positionText());
 }
 
 DataGrid* SummaryResultWindow::currentGrid() const { return grids.value(PageControl1->currentIndex()); }

@@ -1,7 +1,7 @@
 // The result windows of the stock summaries: Tfrmhzrkdcx (stock-in) and
 // Tfrmhzckdcx (stock-out), one window over the summary's kind — a tab with
 // a read-only grid for each query, the goods-detail switch, the report
-// title and the position of the row last moved to.
+// title and the position in the grid shown.
 #pragma once
 
 #include "grid/forms/gridprinter.h"
@@ -37,6 +37,7 @@ public:
     void print();
 
 private:
+    void showPosition();
     stocksummary::SummaryRun& run_;
     Prompter& prompter_;
 };
