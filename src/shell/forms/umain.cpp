@@ -600,8 +600,7 @@ ChildWindow* Tfrmmain::showChild(const QString& key, const std::function<ChildWi
     sub->show();
     const QRect area = desktop_->viewport()->rect();
     // Every column of its grids in view, as far as the desktop allows.
-    if (const int missing = WindowRoom::missingForColumns(child); missing > 0 && !sub->isMaximized())
-        sub->resize(std::min(sub->width() + missing, area.width()), sub->height());
+    WindowRoom::widenForColumns(sub);
     // Wholly on the desktop where it fits, its buttons within reach.
     if (!area.contains(sub->geometry()))
         sub->move(std::max(0, std::min(sub->x(), area.width() - sub->width())),

@@ -6,11 +6,15 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -48,8 +52,34 @@ int WindowRoom::missingForColumns(const QWidget* window) {
     return missing;
 }
 
+void WindowRoom::widenForColumns(QWidget* frame) {
+    // A dialog within the screen; a child window within its desktop, unless maximised.
+    int bound = frame->screen() ? frame->screen()->availableGeometry().width() : QWIDGETSIZE_MAX;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        if (sub->isMaximized() || sub->isMinimized() || !sub->mdiArea()) return;
+        bound = sub->mdiArea()->viewport()->width();
+    }
+    const int wanted = std::min({frame->width() + missingForColumns(frame), bound, frame->maximumWidth()});
+    if (frame->width() < wanted) frame->resize(wanted, frame->height());
+}
+
 bool WindowRoom::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show) return false;
+    if (auto* table = qobject_cast<QTableView*>(watched); table && !table->isWindow()) {
+        // A page of a window shown later (another tab): its grid is measured
+        // once the page is laid out, the first time only (a window the user
+        // made narrower stays so).
+        if (table->property(kWidened).toBool()) return false;
+        table->setProperty(kWidened, true);
+        QWidget* frame = table->window();
+        for (QWidget* w = table->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) frame = w;
+        if (qobject_cast<QDialog*>(frame) || qobject_cast<QMdiSubWindow*>(frame))
+            QTimer::singleShot(0, frame, [frame = QPointer<QWidget>(frame)] {
+                if (frame && frame->isVisible()) widenForColumns(frame);
+            });
+        return false;
+    }
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (!dialog || !dialog->isWindow() || (dialog->windowFlags() & Qt::FramelessWindowHint)) return false;
     const int screen = dialog->screen() ? dialog->screen()->availableGeometry().width() : QWIDGETSIZE_MAX;

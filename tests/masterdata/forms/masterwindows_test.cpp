@@ -2,6 +2,7 @@
 #include "masterdata/forms/Uxtdmwh.h"
 #include "masterdata/forms/uxtbmwl.h"
 #include "masterdata/forms/uxtgys.h"
+#include "support/keyboard.h"
 #include "support/openbook.h"
 
 #include <QApplication>
@@ -87,6 +88,35 @@ TEST_F(MasterWindowsTest, CodeTablesAppendOnEnterAtTheEndAndButtonsActOnTheFocus
     window.findChild<QPushButton*>("btnInsert")->click();
     EXPECT_EQ(window.db03.state(), RowSet::State::Insert);
     EXPECT_EQ(window.db01.state(), RowSet::State::Browse);
+}
+
+}  // namespace
+
+namespace {
+
+// 增加[&I] on either page: the cursor goes to the new row's code, where
+// typing a code stays with the new row (the list on page two would move off it).
+TEST_F(MasterWindowsTest, InsertPutsTheCursorOnTheNewCodeOnThePageShown) {
+    for (int page : {0, 1}) {
+        TfrmxtBmWl window(context);
+        showActive(&window);
+        window.pages->setCurrentIndex(page);
+        if (page == 1) window.chooser->setFocus();
+        else window.grid->setFocus();
+        alt('I');
+        ASSERT_EQ(window.dbm.state(), RowSet::State::Insert);
+        if (page == 1) {
+            ASSERT_EQ(QApplication::focusWidget(), window.findChild<QLineEdit*>("Edit_Bm"));
+        } else {
+            ASSERT_EQ(QApplication::focusWidget(), window.grid);
+            EXPECT_EQ(window.grid->currentIndex().column(), window.grid->columnIndex("Bm"));
+        }
+        typeText(QString("K%1").arg(page + 7));
+        key(Qt::Key_Return);
+        EXPECT_EQ(window.dbm.state(), RowSet::State::Insert) << page;
+        EXPECT_EQ(window.dbm.value("Bm").toString(), QString("K%1").arg(page + 7)) << page;
+        window.dbm.cancel();
+    }
 }
 
 }  // namespace

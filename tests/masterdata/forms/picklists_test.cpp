@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,30 @@ TEST_F(PickListTest, GoodsDialogEditsTheCurrentItemAndDiscardsWhatWasNotSaved) {
     }
     EXPECT_EQ(t.db().scalar("select Spmc from ASPKM where Spbm = 'FZ001'").toString(), "运动套装");
     EXPECT_EQ(t.db().scalar("select count(*) from ASPKM").toInt(), 3) << "the unsaved new goods are discarded";
+}
+
+}  // namespace
+
+namespace {
+
+// A code typed in a list's code box, then Enter: OK with the row it found.
+TEST_F(PickListTest, EnterInTheCodeBoxTakesTheRowFound) {
+    ASSERT_TRUE(pickSupplier([](Tfrmpickgy& list) {
+        list.Edit1->setFocus();
+        QTest::keyClicks(list.Edit1, "h0");
+        QTest::keyClick(list.Edit1, Qt::Key_Return);
+        if (list.isVisible()) list.reject();
+    }));
+    EXPECT_EQ(header.value("KHBM").toString(), "H01");
+
+    Tfrmpicksp picker(t.db(), goods, prompter, 0, {});
+    answerModal<Tfrmpicksp>([](Tfrmpicksp* list) {
+        QTest::keyClicks(list->codeBox, "XZ002");
+        QTest::keyClick(list->codeBox, Qt::Key_Return);
+        if (list->isVisible()) list->reject();
+    });
+    EXPECT_EQ(picker.exec(), QDialog::Accepted);
+    EXPECT_EQ(goods.value("Spbm").toString(), "XZ002");
 }
 
 }  // namespace

@@ -272,3 +272,55 @@ TEST_F(MoneyWindowsTest, AnOrderTypedFromTheKeyboardShowsTheSizesInUseOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The receipt and payment windows print on F8, as their print button's hint says.
+TEST_F(MoneyWindowsTest, FEightPrintsAMoneyDocument) {
+    addMoneyDocument(dbm.dbapp, "ASKD", {.number = "000000001", .party = "K001", .je = 100});
+    addMoneyDocument(dbm.dbapp, "AFKD", {.number = "000000001", .party = "G001", .je = 100});
+    for (bool receipt : {true, false}) {
+        prompter.messages.clear();
+        std::unique_ptr<DocumentWindow> w;
+        if (receipt) w = open<Tfrmskdlr>();
+        else w = open<Tfrmfkdlr>();
+        EXPECT_EQ(w->btnprn->toolTip(), "打印[F8]");
+        w->headerBox("NOTE")->setFocus();
+        key(Qt::Key_F8);  // the print rule stops an unposted document: the print path ran
+        EXPECT_EQ(prompter.messages, QStringList{"单据未经审核记帐，不能进行打印!"}) << receipt;
+    }
+}
+
+// The order lines show the columns an order has (规格 is the colour; no
+// 规格型号), and after a line is deleted 增加分录 starts the new one at its
+// goods code.
+TEST_F(MoneyWindowsTest, OrderLinesShowTheirColumnsAndANewLineStartsAtTheCode) {
+    auto w = open<TfrmOrders>();
+    QStringList fields;
+    for (const GridColumn& c : w->dbg01->columns())
+        if (c.visible) fields.append(c.field);
+    EXPECT_EQ(fields.mid(0, 11), QStringList({"FLBH", "Spbm", "spmc", "artno", "color", "jldw", "BzLx", "GGDW", "SL",
+                                              "zyxx", "JBSL"}));
+    EXPECT_EQ(w->dbg01->column("color")->title, "规格");
+
+    key(Qt::Key_F3);
+    typeText("G001");
+    w->headerBox("NOTE")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "dbg01");
+    typeText("XZ001");
+    key(Qt::Key_Return);
+    key(Qt::Key_F4);
+    ASSERT_EQ(scalar("select count(*) from AOrdersD"), 1);
+    prompter.expectQuestion("是否还要删除定单分录？", true);
+    alt('L');
+    ASSERT_EQ(scalar("select count(*) from AOrdersD"), 0);
+    alt('I');
+    EXPECT_EQ(w->dbd.state(), RowSet::State::Insert);
+    EXPECT_EQ(w->dbg01->columns()[w->dbg01->currentIndex().column()].field, "Spbm");
+    typeText("XZ001");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->dbd.value("Spbm").toString(), "XZ001");
+}
+
+}  // namespace

@@ -392,3 +392,23 @@ TEST_F(QueryWindowsTest, AccountWindowsShowPostingsMadeElsewhereOnActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page 商品发货明细[&3] and the name box's label 名称中包含[&3] share the
+// letter: Alt+3 reaches each in turn, the page shown as it is reached.
+TEST_F(QueryWindowsTest, AltThreeReachesTheNameBoxAndPageThreeInTurn) {
+    TfrmCxSpkM window(context);
+    showActive(&window);
+    window.dbg01->setFocus();
+    alt('3');
+    EXPECT_EQ(QApplication::focusWidget(), window.findText);
+    EXPECT_EQ(window.pages->currentIndex(), 0);
+    alt('3');
+    EXPECT_EQ(window.pages->currentIndex(), 2);
+    alt('3');
+    EXPECT_EQ(QApplication::focusWidget(), window.findText);
+    EXPECT_EQ(window.pages->currentIndex(), 2) << "the page stays";
+}
+
+}  // namespace

@@ -232,3 +232,25 @@ TEST_F(StockInWindowTest, TheSizeColumnsInUseAreTitledByTheirLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+2 from a header box enters the lines as Enter in 保管 does: the new
+// header is saved, a first line opens, the cursor is on its goods code.
+TEST_F(StockInWindowTest, AltTwoEntersTheLines) {
+    auto w = open();
+    key(Qt::Key_F3);
+    typeText("FP02");
+    key(Qt::Key_Return);
+    typeText("G001");
+    alt('2');
+    ASSERT_EQ(focusName(), "dbg01");
+    EXPECT_EQ(dbm.dbapp.scalar("select count(*) from ASPRKD").toInt(), 1) << "the header is saved";
+    EXPECT_EQ(w->dbd.state(), RowSet::State::Insert);
+    EXPECT_EQ(currentColumn(*w), "Spbm");
+    typeText("XZ001");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->dbd.value("Spbm").toString(), "XZ001");
+}
+
+}  // namespace

@@ -105,6 +105,12 @@ TEST_F(SummaryWindowsTest, NumbersTypedAndRunWithAltOShowTheResultWindowOverTheD
         EXPECT_EQ(result->lblPosition->text(), "位置:2/2");
 
         DataGrid* q2 = result->grids[1];
+        // The position is the shown tab's grid's.
+        result->PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(result->lblPosition->text(), "位置:" + q2->rows().positionText());
+        EXPECT_NE(result->lblPosition->text(), "位置:2/2");
+        result->PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(result->lblPosition->text(), "位置:2/2");
         EXPECT_EQ(q2->footerText(q2->columnIndex("spmc")), "合　　计");
         EXPECT_EQ(q2->footerText(q2->columnIndex("rkje")), "250.00");
         EXPECT_EQ(q2->footerText(q2->columnIndex("pfje")), "300.00");
