@@ -104,6 +104,8 @@ void DocumentWindow::buildFrame() {
             enterGrid();
         });
         lowerLayout->addWidget(dbg01, 1);
+        // The group's letter enters the lines, not the first line button.
+        lower_->setFocusProxy(dbg01);
         auto* lineButtons = new ButtonRow(this);
         lineButtons->add("btnAddLine", "增加分录[&I]", [this] {
             if (rules_->enterLines() && dbd.state() != RowSet::State::Insert) dbd.append();

@@ -31,11 +31,11 @@ bool hasLetter(const QString& text, int key) {
 
 bool reachable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
 
-// A group's first box in the window's tab order: a box placed in the group
-// may stand earlier in that order than the group's other controls (a
-// document's lines grid follows the last header box).
-QWidget* firstFocusableIn(QWidget* window, QWidget* group) {
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+// A group's box the letter goes to: the one the group names as its focus
+// proxy (a document's lines grid), else its first in the focus chain.
+QWidget* firstFocusableIn(QWidget* group) {
+    if (QWidget* proxy = group->focusProxy(); proxy && reachable(proxy)) return proxy;
+    for (QWidget* w = group->nextInFocusChain(); w && w != group; w = w->nextInFocusChain())
         if (group->isAncestorOf(w) && reachable(w) && (w->focusPolicy() & Qt::TabFocus)) return w;
     return nullptr;
 }
@@ -56,12 +56,13 @@ QList<QMenuBar*> menuBarsOf(QWidget* window) {
     return out;
 }
 
-bool isTitleMenu(QWidget* popup, QWidget* window) {
+// The window whose menu bar opened the menu, or none.
+QWidget* titleMenuWindow(QWidget* popup) {
     auto* menu = qobject_cast<QMenu*>(popup);
-    if (!menu) return false;
-    for (QMenuBar* bar : menuBarsOf(window))
-        if (bar->actions().contains(menu->menuAction())) return true;
-    return false;
+    if (!menu) return nullptr;
+    for (QObject* o : menu->menuAction()->associatedObjects())
+        if (auto* bar = qobject_cast<QMenuBar*>(o); bar && bar->isVisible()) return bar->window();
+    return nullptr;
 }
 
 // The child's targets of the letter, in focus-chain order.
@@ -75,7 +76,7 @@ QList<Target> targetsOf(ChildWindow* child, int key) {
                    label && label->buddy() && reachable(label->buddy()) && hasLetter(label->text(), key)) {
             out.append({label, -1, label->buddy()});
         } else if (auto* group = qobject_cast<QGroupBox*>(w); group && hasLetter(group->title(), key)) {
-            if (QWidget* first = firstFocusableIn(child, group)) out.append({group, -1, first});
+            if (QWidget* first = firstFocusableIn(group)) out.append({group, -1, first});
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabEnabled(i) && hasLetter(tabs->tabText(i), key)) out.append({tabs, i, tabs});
@@ -102,8 +103,8 @@ void reach(const Target& t) {
     else if (t.focus) t.focus->setFocus(Qt::ShortcutFocusReason);
 }
 
-bool isCurrent(const Target& t, QWidget* focus, QWidget* popup) {
-    if (t.title) return popup && popup == t.title->menu();
+bool isCurrent(const Target& t, QWidget* focus, QWidget* popup, QWidget* closedByAlt) {
+    if (t.title) return (popup ? popup : closedByAlt) == t.title->menu();
     if (popup) return false;
     if (t.tab >= 0) return focus == t.widget && static_cast<QTabBar*>(t.widget)->currentIndex() == t.tab;
     return t.focus && focus == t.focus;
@@ -121,7 +122,7 @@ void moveTo(const Target& t) {
     t.focus->setFocus(Qt::ShortcutFocusReason);
 }
 
-void moveOn(const QList<Target>& targets, ChildWindow* child) {
+void moveOn(const QList<Target>& targets, ChildWindow* child, QWidget* closedByAlt) {
     QList<Target> ring;
     for (const Target& t : targets)
         if (t.title || t.focus) ring.append(t);
@@ -129,7 +130,7 @@ void moveOn(const QList<Target>& targets, ChildWindow* child) {
     QWidget* focus = QApplication::focusWidget();
     QWidget* popup = QApplication::activePopupWidget();
     for (qsizetype i = 0; i < ring.size(); ++i)
-        if (isCurrent(ring[i], focus, popup)) return moveTo(ring[(i + 1) % ring.size()]);
+        if (isCurrent(ring[i], focus, popup, closedByAlt)) return moveTo(ring[(i + 1) % ring.size()]);
     // From elsewhere: the window's own holder that follows the focus, so the
     // window's controls come before the menu bar's titles.
     if (child && focus && child->isAncestorOf(focus))
@@ -151,16 +152,24 @@ void ChildShortcuts::install() {
 bool ChildShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Alt) {
+        // Alt closes an open menu; the letter that follows still moves on from it.
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && titleMenuWindow(popup)) closedByAlt_ = popup;
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && key->modifiers() != Qt::AltModifier) closedByAlt_ = nullptr;
     if (key->modifiers() != Qt::AltModifier) return false;
     auto* origin = qobject_cast<QWidget*>(watched);
     if (!origin) return false;
     // With a menu of the menu bar open, the letter belongs to the window
     // under it, and to the control that keeps the focus there.
+    // (A menu the Alt closed may still be sent the letter.)
     QWidget* popup = QApplication::activePopupWidget();
-    if (popup) {
-        QWidget* window = QApplication::activeWindow();
-        if (origin->window() != popup || !isTitleMenu(popup, window)) return false;
-        origin = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QWidget* window = titleMenuWindow(popup ? popup : origin->window());
+    if (popup && !window) return false;
+    if (window) {
+        QWidget* focus = QApplication::focusWidget();
+        origin = focus && focus->window() == window ? focus : window;
     }
     ChildWindow* child = childOf(origin);
     QList<Target> targets;
@@ -181,6 +190,7 @@ bool ChildShortcuts::eventFilter(QObject* watched, QEvent* event) {
     // A letter held down acts once; its repeats are only kept from the menu.
     if (key->isAutoRepeat()) return true;
     if (targets.size() == 1) reach(targets.first());
-    else moveOn(targets, child);
+    else moveOn(targets, child, closedByAlt_);
+    closedByAlt_ = nullptr;
     return true;
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class ChildShortcuts : public QObject {
 public:
@@ -20,4 +22,5 @@ protected:
 private:
     using QObject::QObject;
     int takenKey_ = 0;  // an Alt letter claimed at its shortcut check; its key press is ours
+    QPointer<QWidget> closedByAlt_;  // the menu the Alt of the letter pressed closed
 };

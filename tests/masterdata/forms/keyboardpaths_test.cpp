@@ -210,8 +210,9 @@ TEST_F(KeyboardPathsTest, CellEditorsStopTooLongTextAndRefuseLettersInNumbers) {
 }
 
 // In the main window: the goods window's own Alt letters win over the main
-// menu's; a letter the window gives two buttons only moves the focus; Enter
-// in the name box finds.
+// menu's; a letter the window gives two buttons (and the menu a title) only
+// moves the focus, the menu's title coming after the window's own; Enter in
+// the name box finds.
 TEST_F(KeyboardPathsTest, AChildWindowsAltLettersWinOverTheMainMenu) {
     Tfrmmain main(context, registerCommands);
     showActive(&main);
@@ -236,7 +237,10 @@ TEST_F(KeyboardPathsTest, AChildWindowsAltLettersWinOverTheMainMenu) {
     EXPECT_EQ(window->dbspk.value("Spbm").toString(), "A1") << "focus only, nothing run";
     key(Qt::Key_Space);
     EXPECT_EQ(window->dbspk.value("Spbm").toString(), "B2");
-    alt('B');
+    alt('B');  // then the main menu's title with the letter
+    EXPECT_EQ(QApplication::activePopupWidget(), main.menu("MenuCx"));
+    alt('B');  // and round again
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), window->findChild<QPushButton*>("btnExport"));
 
     // A letter only the window has: its button runs.

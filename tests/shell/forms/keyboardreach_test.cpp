@@ -154,6 +154,7 @@ TEST_F(KeyboardReachTest, ReopeningAWindowLeavesEverySizeAsItWas) {
     open("first");
     EXPECT_EQ(main.desktop()->activeSubWindow(), first);
     EXPECT_TRUE(first->isMaximized());
+    open("second");
     EXPECT_TRUE(second->isMaximized());
     first->showMinimized();
     open("first");
@@ -174,7 +175,9 @@ TEST_F(KeyboardReachTest, DateBoxesAreTypedPartByPart) {
     EXPECT_EQ(date->date(), QDate(2004, 3, 1));
     EXPECT_EQ(date->text(), "2004-03-01");
 
+    next->setFocus();
     date->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(date->currentSection(), QDateTimeEdit::YearSection) << "coming in, the year";
     key(Qt::Key_Right);
     EXPECT_EQ(date->currentSection(), QDateTimeEdit::MonthSection);
     key(Qt::Key_Right);
