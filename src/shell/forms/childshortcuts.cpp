@@ -95,9 +95,20 @@ QList<Target> titlesOf(QWidget* window, int key) {
     return out;
 }
 
+// Opens a title's menu as its own letter does, the first entry ready for Enter.
+void openMenu(const Target& t) {
+    t.bar->setActiveAction(t.title);
+    if (QMenu* menu = t.title->menu())
+        for (QAction* entry : menu->actions())
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+                menu->setActiveAction(entry);
+                break;
+            }
+}
+
 // A letter only one control has: it acts.
 void reach(const Target& t) {
-    if (t.title) t.bar->setActiveAction(t.title);
+    if (t.title) openMenu(t);
     else if (auto* button = qobject_cast<QAbstractButton*>(t.widget)) button->click();
     else if (auto* tabs = qobject_cast<QTabBar*>(t.widget)) tabs->setCurrentIndex(t.tab);
     else if (t.focus) t.focus->setFocus(Qt::ShortcutFocusReason);
@@ -114,7 +125,7 @@ bool isCurrent(const Target& t, QWidget* focus, QWidget* popup, QWidget* closedB
 // the page of a tab is shown, a title opens its menu; nothing runs.
 void moveTo(const Target& t) {
     if (t.title) {
-        t.bar->setActiveAction(t.title);  // closes the menu open before
+        openMenu(t);  // closes the menu open before
         return;
     }
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
