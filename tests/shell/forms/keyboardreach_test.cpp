@@ -86,6 +86,7 @@ TEST_F(KeyboardReachTest, TwoMenuTitlesWithOneLetterTakeTurns) {
     EXPECT_EQ(popup(), main.menu("MenuFile"));
     alt('F');
     EXPECT_EQ(popup(), main.menu("MenuYmYc"));
+    EXPECT_EQ(main.menu("MenuYmYc")->activeAction(), main.command("alXtYm")) << "its first entry ready for Enter";
     alt('F');
     EXPECT_EQ(popup(), main.menu("MenuFile"));
     closeMenus();
