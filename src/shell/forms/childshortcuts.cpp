@@ -142,8 +142,11 @@ void moveOn(const QList<Target>& targets, ChildWindow* child, QWidget* closedByA
     QWidget* popup = QApplication::activePopupWidget();
     for (qsizetype i = 0; i < ring.size(); ++i)
         if (isCurrent(ring[i], focus, popup, closedByAlt)) return moveTo(ring[(i + 1) % ring.size()]);
-    // From elsewhere: the window's own holder that follows the focus, so the
-    // window's controls come before the menu bar's titles.
+    // From elsewhere: a page of the window first (its pages are what its
+    // letters mostly name), else the window's own holder that follows the
+    // focus; the window's controls come before the menu bar's titles.
+    for (const Target& t : ring)
+        if (t.tab >= 0) return moveTo(t);
     if (child && focus && child->isAncestorOf(focus))
         for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain())
             for (const Target& t : ring)

@@ -396,19 +396,23 @@ TEST_F(QueryWindowsTest, AccountWindowsShowPostingsMadeElsewhereOnActivation) {
 namespace {
 
 // Page 商品发货明细[&3] and the name box's label 名称中包含[&3] share the
-// letter: Alt+3 reaches each in turn, the page shown as it is reached.
-TEST_F(QueryWindowsTest, AltThreeReachesTheNameBoxAndPageThreeInTurn) {
+// letter: Alt+3 shows page 3, the next Alt+3 reaches the name box, and so on.
+TEST_F(QueryWindowsTest, AltThreeReachesPageThreeAndTheNameBoxInTurn) {
     TfrmCxSpkM window(context);
     showActive(&window);
     window.dbg01->setFocus();
-    alt('3');
-    EXPECT_EQ(QApplication::focusWidget(), window.findText);
-    EXPECT_EQ(window.pages->currentIndex(), 0);
     alt('3');
     EXPECT_EQ(window.pages->currentIndex(), 2);
     alt('3');
     EXPECT_EQ(QApplication::focusWidget(), window.findText);
     EXPECT_EQ(window.pages->currentIndex(), 2) << "the page stays";
+    alt('3');
+    EXPECT_EQ(window.pages->currentIndex(), 2);
+    EXPECT_NE(QApplication::focusWidget(), window.findText);
+    window.pages->setCurrentIndex(0);  // back on page 1, in its grid
+    window.dbg01->setFocus();
+    alt('3');
+    EXPECT_EQ(window.pages->currentIndex(), 2);
 }
 
 }  // namespace
