@@ -61,9 +61,18 @@ FieldEdit::FieldEdit(RowSet& rows, const QString& field, Prompter& prompter, QWi
     });
 }
 
+bool FieldEdit::editsNumber() const {
+    const int index = rows_.fieldIndex(field_);
+    if (index < 0 || isReadOnly()) return false;
+    const FieldType type = rows_.field(index).type;
+    return type == FieldType::Double || type == FieldType::Integer;
+}
+
 void FieldEdit::showValue() {
     const int index = rows_.fieldIndex(field_);
-    setText(index < 0 ? QString() : displayformat::format(rows_.value(field_), rows_.field(index).displayFormat));
+    if (index < 0) return setText({});
+    if (hasFocus() && editsNumber()) setText(displayformat::editText(rows_.value(field_)));
+    else setText(displayformat::format(rows_.value(field_), rows_.field(index).displayFormat));
 }
 
 bool FieldEdit::commit() {
@@ -86,9 +95,18 @@ bool FieldEdit::finishEdit(bool keep) {
     return true;
 }
 
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (typed_ || !editsNumber()) return;
+    // Tab selects the whole text to be typed over: so it stays in the edit format.
+    const bool whole = !text().isEmpty() && selectedText() == text();
+    showValue();
+    if (whole) selectAll();
+}
+
 void FieldEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    commit();
+    if (commit()) showValue();
 }
 
 FieldTextEdit::FieldTextEdit(RowSet& rows, const QString& field, QWidget* parent)

@@ -23,10 +23,14 @@ public:
     bool finishEdit(bool keep) override;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Out of the box a number shows in its display format ("￥3000.00"); in
+    // the box being typed into, as it is typed ("3000").
     void showValue();
+    bool editsNumber() const;  // a number field the user may type into
     RowSet& rows_;
     QString field_;
     Prompter& prompter_;

@@ -17,7 +17,7 @@ bool ExportGrid(const ExportSource& source, Prompter& prompter, const std::funct
         prompter.message("取消数据导出");
         return false;
     }
-    prompter.showWaitBox("正在进行数据导出，请等待....");
+    WaitBox wait(prompter, "正在进行数据导出，请等待....");
     if (setRefreshing) setRefreshing(false);
     bool ok = true;
     if (choice->filterIndex >= 0 && choice->filterIndex <= 4) {
@@ -30,7 +30,7 @@ bool ExportGrid(const ExportSource& source, Prompter& prompter, const std::funct
         prompter.message(QString("%1不能导出，没有写出文件。请选择 Excel、CSV、HTML、RTF 或文本格式。")
                              .arg(exportFilters().value(choice->filterIndex).section('(', 0, 0).trimmed()));
     }
-    prompter.hideWaitBox();
+    wait.hide();
     if (setRefreshing) setRefreshing(true);
     return ok;
 }

@@ -170,7 +170,7 @@ void MoneySummaryDialog::run() {
         fromNumber->setText(moneydocs::padNumber(chosen.fromNumber));
         toNumber->setText(moneydocs::padNumber(chosen.toNumber));
     }
-    context_.prompter.showWaitBox("正在进行汇总处理,请等待....");
+    WaitBox wait(context_.prompter, "正在进行汇总处理,请等待....");
     const moneydocs::SummaryStatement statement = moneydocs::summaryStatement(summary_.query, chosen);
     RowSet totals(context_.dbm.dbapp);
     totals.setQuery(statement.sql);
@@ -178,11 +178,11 @@ void MoneySummaryDialog::run() {
     try {
         totals.open();
     } catch (const DbError& error) {
-        context_.prompter.hideWaitBox();
+        wait.hide();
         context_.prompter.message(error.message());
         return;
     }
-    context_.prompter.hideWaitBox();
+    wait.hide();
     showResult(totals);
 }
 

@@ -4,6 +4,7 @@
 #include "grid/forms/datagrid.h"
 #include "masterdata/forms/picklists.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/upublic.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +34,10 @@ DocumentFindDialog::DocumentFindDialog(const Kind& kind, RowSet& headers, const 
     for (const char* field : kind.columns) {
         const int index = headers.fieldIndex(field);
         const QString caption = index >= 0 ? headers.field(index).caption : QString();
-        grid->addColumn(field, caption.isEmpty() ? QString(field) : caption, 90);
+        GridColumn& column = grid->addColumn(field, caption.isEmpty() ? QString(field) : caption, 90);
+        // The status as the document windows say it, not its code.
+        if (QString(field).compare("BZW", Qt::CaseInsensitive) == 0)
+            column.valueText = [](const QVariant& code) { return DocumentStatusText(code.toString()); };
     }
     grid->setReadOnly(true);
     okOnGrid(grid, this);
