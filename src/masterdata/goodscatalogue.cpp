@@ -19,9 +19,9 @@ void titleGoodsFields(RowSet& goods, const SizeSlots& sizes) {
         {"lastprice", "当前进价"}, {"Cbsx", "库存上限"},      {"Cbxx", "库存下限"}};
     for (const auto& [field, title] : titles)
         if (goods.fieldIndex(field) >= 0) goods.field(field).caption = title;
-    const QStringList slots = schema::sizeSlotColumns("kcsl");
-    for (int i = 0; i < slots.size(); ++i)
-        if (goods.fieldIndex(slots[i]) >= 0) goods.field(slots[i]).caption = "尺码|" + sizes.labels.value(i);
+    const QStringList sizeColumns = schema::sizeSlotColumns("kcsl");
+    for (int i = 0; i < sizeColumns.size(); ++i)
+        if (goods.fieldIndex(sizeColumns[i]) >= 0) goods.field(sizeColumns[i]).caption = "尺码|" + sizes.labels.value(i);
 }
 
 GoodsCatalogue::GoodsCatalogue(RowSet& goods, Prompter& prompter, std::function<int()> slotsInUse)
