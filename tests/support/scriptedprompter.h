@@ -24,6 +24,7 @@ public:
     QStringList prompts;    // every password prompt, in order
     QStringList waitTexts;  // every wait box shown, in order
     QStringList inputPresets;  // the text each input box was preset with, in order
+    QStringList fileNames;  // the name each save dialog offered, in order
     int waitBoxesShown = 0; // shown and not yet hidden
 
     void message(const QString& text) override { messages.append(text); }

@@ -217,6 +217,28 @@ TEST_F(SummaryWindowsTest, TheBrowserShowsTheLastDocumentReadOnlyAndMovesFromIts
     EXPECT_TRUE(summary);
 }
 
+// The browsers' find dialogs title their columns as the entry windows do,
+// and show the status as its text, not its code.
+TEST_F(SummaryWindowsTest, TheBrowsersFindDialogsSpeakChinese) {
+    auto titles = [](DataGrid& grid) {
+        QStringList out;
+        for (const GridColumn& c : grid.columns()) out.append(c.title);
+        return out;
+    };
+    auto statusShown = [](const DataGrid& grid) {
+        return grid.model()->index(0, 0).data().toString() + "/" + grid.model()->index(grid.model()->rowCount() - 1, 0).data().toString();
+    };
+    Tfrmsprkdcx in(context);
+    Tfrmpickrkd inFinder(in.dbm, prompter);
+    EXPECT_EQ(titles(*inFinder.grid), QStringList({"标志", "入库单号码", "供货单位编码", "摘要", "金额"}));
+    EXPECT_EQ(statusShown(*inFinder.grid), "已记帐/未记帐");
+    Tfrmspckdcx out(context);
+    Tfrmpickckd outFinder(out.dbm, prompter);
+    EXPECT_EQ(titles(*outFinder.grid), QStringList({"标志", "出库单号码", "单位名称", "摘要", "金额"}));
+    for (int row = 0; row < outFinder.grid->model()->rowCount(); ++row)
+        EXPECT_TRUE(QStringList({"已记帐", "未记帐"}).contains(outFinder.grid->model()->index(row, 0).data().toString()));
+}
+
 TEST_F(SummaryWindowsTest, TheStockOutBrowserShowsTheCustomerStoredOnTheDocument) {
     Tfrmspckdcx w(context);
     EXPECT_EQ(w.windowTitle(), "商品出库单数据查询....");
