@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -69,8 +70,10 @@ Tfrmwait* openWaitBox(const QString& text) {
     // box is painted once it is exposed (or after a second at most).
     QElapsedTimer waited;
     waited.start();
-    while (box->isVisible() && !(box->windowHandle() && box->windowHandle()->isExposed()) && waited.elapsed() < 1000)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    while (box->isVisible() && !(box->windowHandle() && box->windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
     box->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return box;

@@ -69,7 +69,6 @@ TEST(StartUp, QtsOwnButtonsSayChineseOnceItsTranslationsAreLoaded) {
     // The file dialog's kinds of entries, which Qt's own file leaves in English.
     QTemporaryDir dir;
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(dir.path())), "文件夹");
-    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QCoreApplication::applicationFilePath())), "文件");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/stockbook.h"
 #include "tools/admintool.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -236,12 +238,15 @@ TEST_F(StockInWindowTest, F8WithNoPrinterPrintsIntoAPdfFileNamedAfterTheDocument
     stockbook::addDocument(dbm.dbapp, "ASPRKD", "asprkdd", "000000042", "G002",
                            {{.code = "FZ001", .sl = 2, .dj = 300, .sizes = {2}}});
     dbm.dbapp.exec("update ASPRKD set BZW = '3'");  // posted: the print rule lets it print
+    QDir().mkpath(session.workingDirectory() + "/reports");
+    ASSERT_TRUE(QFile::copy(QString(QUORVEL_SOURCE_DIR) + "/reports/repsprkd.frf",
+                            session.workingDirectory() + "/reports/repsprkd.frf"));
     printerChoice() = {};
     auto w = open();
     QTemporaryDir dir;
     prompter.answerFile(Prompter::FileChoice{dir.path() + "/入库单000000042", 0});
     key(Qt::Key_F8);
-    EXPECT_EQ(prompter.fileNames, QStringList{"入库单000000042.pdf"});
+    EXPECT_EQ(prompter.fileNames, QStringList{"入库单000000042.pdf"}) << prompter.messages.join("|").toStdString();
     const QStringList pages = pdfPages(dir.path() + "/入库单000000042.pdf");
     ASSERT_EQ(pages.size(), 1);
     for (const char* text : {"000000042", "东方服饰制造厂", "运动套装"}) EXPECT_TRUE(pages[0].contains(text)) << text;
