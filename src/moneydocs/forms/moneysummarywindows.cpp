@@ -152,11 +152,7 @@ void MoneySummaryDialog::pickNumber(QLineEdit* box) {
     RowSet documents(context_.dbm.dbapp);
     documents.setTable(summary_.query.table, "ASPRKD#PX");
     documents.open();
-    for (const auto& [field, caption] : QList<QPair<const char*, const char*>>{
-             {"BZW", "标志"}, {"Djhm", "单据号"}, {"RQ", "日期"}, {"Je", "金额"}, {"NOTE", "备注"}}) {
-        documents.field(field).caption = caption;
-        documents.field(field).readOnly = true;
-    }
+    for (const char* field : {"BZW", "Djhm", "RQ", "Je", "NOTE"}) documents.field(field).readOnly = true;
     documents.field("RQ").displayFormat = "yyyy-mm-dd";
     Tfrmpkdjhm picker(documents, context_.prompter, this);
     if (picker.exec() != QDialog::Accepted) return;

@@ -151,12 +151,15 @@ TEST_F(SummaryWindowsTest, TheResultPrintsTheCurrentTabUnderTheReportTitle) {
 TEST_F(SummaryWindowsTest, ThePickedNumberGoesIntoItsBoxAndAnEmptyTableLeavesItAlone) {
     Tfrmhzrkd dialog(context);
     dialog.rbNumber->click();
-    answerModal<Tfrmpkdjhm>([](Tfrmpkdjhm* picker) {
+    QStringList titles;
+    answerModal<Tfrmpkdjhm>([&titles](Tfrmpkdjhm* picker) {
+        for (const GridColumn& c : picker->grid->columns()) titles.append(c.title);
         picker->Edit1->setText("7");
         picker->accept();
     });
     dialog.btnFindFrom->click();
     EXPECT_EQ(dialog.edtFrom->text(), "000000007");
+    EXPECT_EQ(titles, QStringList({"标志", "单据号", "日期", "金额", "备注"})) << "in Chinese over the dialog's own cursor";
 
     dbm.dbapp.exec("delete from ASPCKD");
     Tfrmhzckd out(context);
