@@ -34,7 +34,7 @@ void follow(RowSet& rows, Editor* editor, const QString& field, Show show) {
 }  // namespace
 
 FieldEdit::FieldEdit(RowSet& rows, const QString& field, Prompter& prompter, QWidget* parent)
-    : QLineEdit(parent), rows_(rows), field_(field), prompter_(prompter) {
+    : QLineEdit(parent), rows_(rows), rowsAlive_(&rows), field_(field), prompter_(prompter) {
     const int index = rows.fieldIndex(field);
     if (index >= 0 && rows.field(index).width > 0) setMaxLength(rows.field(index).width);
     follow(rows, this, field, [this] {
@@ -97,7 +97,7 @@ bool FieldEdit::finishEdit(bool keep) {
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (typed_ || !editsNumber()) return;
+    if (!rowsAlive_ || typed_ || !editsNumber()) return;
     // Tab selects the whole text to be typed over: so it stays in the edit format.
     const bool whole = !text().isEmpty() && selectedText() == text();
     showValue();
@@ -106,7 +106,7 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
 
 void FieldEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (commit()) showValue();
+    if (rowsAlive_ && commit()) showValue();
 }
 
 FieldTextEdit::FieldTextEdit(RowSet& rows, const QString& field, QWidget* parent)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 
 class Prompter;
@@ -32,6 +33,9 @@ private:
     void showValue();
     bool editsNumber() const;  // a number field the user may type into
     RowSet& rows_;
+    // Null once the row set is gone: a window being destroyed moves the
+    // focus through its boxes after its row sets have been destroyed.
+    QPointer<RowSet> rowsAlive_;
     QString field_;
     Prompter& prompter_;
     bool typed_ = false;

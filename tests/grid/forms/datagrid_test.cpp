@@ -217,7 +217,7 @@ TEST_F(DataGridTest, ExportWritesTheVisibleColumnsInTheGridsOrder) {
     grid.sortByColumn(1);  // names descending
     grid.columns()[1].visible = false;
     grid.applyColumns();
-    prompter.answerFile(Prompter::FileChoice{dir.path() + "/goods", 4});
+    prompter.answerFile(Prompter::FileChoice{dir.path() + "/goods", 5});  // 文本格式
     ASSERT_TRUE(ExportGrid(grid, prompter));
     QFile file(dir.path() + "/goods.txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
