@@ -9,6 +9,7 @@ packages=(
     qt6-translations-l10n                     # Qt's own dialogs and buttons in Chinese (确定, 取消)
     libsqlcipher-dev sqlcipher libssl-dev     # the encrypted database, its CLI, PBKDF2 for passwords
     libcsv-dev                                # reading CSV files for import
+    libxlsxwriter-dev                         # exporting .xlsx workbooks
     libgtest-dev                              # tests
     fonts-noto-cjk                            # Chinese text on screen and on paper
     xvfb xauth                                # looking at windows without a desktop

@@ -33,7 +33,7 @@ bool compact(Tfdbm& dbm, Prompter& prompter) {
     const QString file = dbm.databaseFile();
     const QString temporary = paths::resolve(QFileInfo(file).path(), kTemporaryFile);
     dbm.close();
-    prompter.showWaitBox("正在进行系统数据库压缩处理，请等待....");
+    WaitBox wait(prompter, "正在进行系统数据库压缩处理，请等待....");
     bool compacted = false;
     try {
         compactCopy(file, temporary);
@@ -45,7 +45,7 @@ bool compact(Tfdbm& dbm, Prompter& prompter) {
     } catch (const std::exception&) {
         QFile::remove(temporary);
     }
-    prompter.hideWaitBox();
+    wait.hide();
     prompter.message(compacted ? "数据库压缩完成!" : "数据库压缩失败！");
     dbm.open();
     return compacted;

@@ -10,6 +10,7 @@
 #include <QFont>
 
 int main(int argc, char** argv) {
+    useChineseLocale();
     QuorvelApplication app(argc, argv);
     loadQtTranslations(app);
     // "宋体" 9 pt where it is installed; fontconfig falls back to a CJK face.

@@ -34,7 +34,7 @@ void follow(RowSet& rows, Editor* editor, const QString& field, Show show) {
 }  // namespace
 
 FieldEdit::FieldEdit(RowSet& rows, const QString& field, Prompter& prompter, QWidget* parent)
-    : QLineEdit(parent), rows_(rows), field_(field), prompter_(prompter) {
+    : QLineEdit(parent), rows_(rows), rowsAlive_(&rows), field_(field), prompter_(prompter) {
     const int index = rows.fieldIndex(field);
     if (index >= 0 && rows.field(index).width > 0) setMaxLength(rows.field(index).width);
     follow(rows, this, field, [this] {
@@ -61,9 +61,18 @@ FieldEdit::FieldEdit(RowSet& rows, const QString& field, Prompter& prompter, QWi
     });
 }
 
+bool FieldEdit::editsNumber() const {
+    const int index = rows_.fieldIndex(field_);
+    if (index < 0 || isReadOnly()) return false;
+    const FieldType type = rows_.field(index).type;
+    return type == FieldType::Double || type == FieldType::Integer;
+}
+
 void FieldEdit::showValue() {
     const int index = rows_.fieldIndex(field_);
-    setText(index < 0 ? QString() : displayformat::format(rows_.value(field_), rows_.field(index).displayFormat));
+    if (index < 0) return setText({});
+    if (hasFocus() && editsNumber()) setText(displayformat::editText(rows_.value(field_)));
+    else setText(displayformat::format(rows_.value(field_), rows_.field(index).displayFormat));
 }
 
 bool FieldEdit::commit() {
@@ -86,9 +95,18 @@ bool FieldEdit::finishEdit(bool keep) {
     return true;
 }
 
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!rowsAlive_ || typed_ || !editsNumber()) return;
+    // Tab selects the whole text to be typed over: so it stays in the edit format.
+    const bool whole = !text().isEmpty() && selectedText() == text();
+    showValue();
+    if (whole) selectAll();
+}
+
 void FieldEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    commit();
+    if (rowsAlive_ && commit()) showValue();
 }
 
 FieldTextEdit::FieldTextEdit(RowSet& rows, const QString& field, QWidget* parent)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 
 class Prompter;
@@ -23,11 +24,18 @@ public:
     bool finishEdit(bool keep) override;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Out of the box a number shows in its display format ("￥3000.00"); in
+    // the box being typed into, as it is typed ("3000").
     void showValue();
+    bool editsNumber() const;  // a number field the user may type into
     RowSet& rows_;
+    // Null once the row set is gone: a window being destroyed moves the
+    // focus through its boxes after its row sets have been destroyed.
+    QPointer<RowSet> rowsAlive_;
     QString field_;
     Prompter& prompter_;
     bool typed_ = false;

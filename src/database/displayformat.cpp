@@ -123,4 +123,9 @@ QString format(const QVariant& value, const QString& pattern) {
     }
 }
 
+QString editText(const QVariant& value) {
+    if (value.typeId() == QMetaType::Double && !value.isNull()) return QString::number(value.toDouble(), 'g', 15);
+    return format(value, {});
+}
+
 }  // namespace displayformat

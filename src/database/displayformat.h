@@ -20,4 +20,9 @@ QString formatNumber(double value, const QString& pattern);
 // An empty pattern gives the plain text.
 QString format(const QVariant& value, const QString& pattern);
 
+// A value as it is typed back: numbers in full, without the display
+// format's text ("￥3000.00" edits as 3000, 0.1 as 0.1); anything else as
+// format() gives it without a pattern.
+QString editText(const QVariant& value);
+
 }  // namespace displayformat

@@ -3,6 +3,8 @@
 // posting frame and the document window are written once over it.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,12 @@ struct DocumentKind {
     // A refusal particular to the kind (a receipt of no money), checked with
     // the shared ones before anything is written; nullopt to go on.
     std::function<std::optional<QString>(const PostingRun&)> refuse;
+    // The header columns' titles, as the entry window, its history browser
+    // and the find dialog over either show them (field, title).
+    QList<QPair<QString, QString>> headerCaptions;
+    // What a document of the kind is called: with its number, the name a
+    // printout of it is saved under ("入库单000000042.pdf").
+    QString documentWord;
 };
 
 // A document number: the counter's next value written with nine digits and

@@ -28,6 +28,9 @@ DocumentRules::~DocumentRules() = default;
 void DocumentRules::install() {
     installHeaderRules();
     if (lines_) installLineRules();
+    // Goods added or changed from the goods list are refused in the words
+    // of the catalogue ("关键字(编码)不能重复!"), not the engine's.
+    goods_.hooks.onWriteError = masterdata::writeErrorMessages(context_.prompter);
     installPartyRules();
     installKindRules();
 }
@@ -313,7 +316,7 @@ void DocumentRules::post() {
     if (!saveDocument()) return;
 
     if (view.showStatus) view.showStatus("正在记帐");
-    prompter.showWaitBox(postingWaitText());
+    WaitBox wait(prompter, postingWaitText());
     posting::Result result;
     QString failure;
     try {
@@ -323,7 +326,7 @@ void DocumentRules::post() {
     } catch (const DbError& error) {
         failure = error.message();
     }
-    prompter.hideWaitBox();
+    wait.hide();
     // What posting wrote, read again: the document's status and total, its
     // lines' status, the goods' stock and the party's balance.
     header_.refresh();
@@ -335,6 +338,10 @@ void DocumentRules::post() {
     if (view.documentShown) view.documentShown();
     if (!failure.isEmpty()) prompter.message(failure);
     else if (!result.posted()) prompter.message(result.message);
+}
+
+void captionHeaderFields(RowSet& header, const DocumentKind& kind) {
+    for (const auto& [field, caption] : kind.headerCaptions) header.field(field).caption = caption;
 }
 
 void addGoodsLookups(RowSet& lines, RowSet& goods) {

@@ -150,3 +150,5 @@ private:
 // The lines' goods columns looked up by code in the goods cursor: spmc,
 // artno, color, ggxh, jldw, hzdw (what the grid shows and the template reads).
 void addGoodsLookups(RowSet& lines, RowSet& goods);
+// The kind's header titles on an opened cursor over its header table.
+void captionHeaderFields(RowSet& header, const DocumentKind& kind);

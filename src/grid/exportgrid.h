@@ -8,7 +8,8 @@
 class ExportSource;
 class Prompter;
 
-// The save dialog's filters, in order; the first five write a file, the last four nothing.
+// The save dialog's filters, in order; the first six write a file (.xls,
+// .xlsx, .csv, .htm, .rtf, .txt), the last four nothing.
 QStringList exportFilters();
 
 // Asks for a file, writes all rows of the visible columns in the chosen

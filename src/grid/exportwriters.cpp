@@ -4,9 +4,14 @@
 #include "grid/compoundfile.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtEndian>
+
+#include <xlsxwriter.h>
 
 #include <algorithm>
 
@@ -416,11 +421,103 @@ bool writeExcel(const ExportSource& s, QIODevice& out) {
     return out.write(file) == file.size();
 }
 
+// -------------------------------------------------------------- Excel 2007
+
+// The workbook is made by libxlsxwriter, which writes to a named file: it
+// is made in a folder of its own and handed on from there.
+bool writeXlsx(const ExportSource& s, QIODevice& out) {
+    const int columns = s.columnCount();
+    if (columns > LXW_COL_MAX) return false;
+    QTemporaryDir dir;
+    if (!dir.isValid()) return false;
+    const QString path = dir.filePath("export.xlsx");
+    QByteArray tmpdir = QFile::encodeName(dir.path());
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    options.use_zip64 = LXW_TRUE;  // a very long list outgrows a plain zip
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!book) return false;
+
+    lxw_format* titleFormat = workbook_add_format(book);
+    format_set_bold(titleFormat);
+    format_set_align(titleFormat, LXW_ALIGN_CENTER);
+    format_set_align(titleFormat, LXW_ALIGN_VERTICAL_CENTER);
+    // Each column's display format as a number format, one cell format per format text.
+    QHash<QString, lxw_format*> numberFormats;
+    QList<lxw_format*> columnFormat;
+    for (int c = 0; c < columns; ++c) {
+        const QString format = excelNumberFormat(s.format(c));
+        if (format.isEmpty()) {
+            columnFormat.append(nullptr);
+            continue;
+        }
+        if (!numberFormats.contains(format)) {
+            lxw_format* f = workbook_add_format(book);
+            format_set_num_format(f, format.toUtf8().constData());
+            numberFormats.insert(format, f);
+        }
+        columnFormat.append(numberFormats.value(format));
+    }
+
+    const Titles titles = titlesOf(s);
+    const int rowsPerSheet = LXW_ROW_MAX - titles.rows();
+    const int sheets = std::max(1, (s.rowCount() + rowsPerSheet - 1) / rowsPerSheet);
+    bool ok = true;
+    auto check = [&ok](lxw_error e) { ok = ok && e == LXW_NO_ERROR; };
+    for (int k = 0; k < sheets && ok; ++k) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        if (!sheet) {
+            ok = false;
+            break;
+        }
+        for (int c = 0; c < columns; ++c)  // widths count the digit "0", about seven pixels
+            check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(1, s.width(c)) / 7.0, nullptr));
+        for (int c = 0; c < columns; ++c) {
+            const TitleCell& cell = titles.cells[c];
+            const auto col = lxw_col_t(c);
+            if (!titles.twoLevels) {
+                check(worksheet_write_string(sheet, 0, col, cell.name.toUtf8().constData(), titleFormat));
+            } else if (cell.group.isEmpty()) {
+                check(worksheet_merge_range(sheet, 0, col, 1, col, cell.name.toUtf8().constData(), titleFormat));
+            } else {
+                if (cell.groupSpan > 1)
+                    check(worksheet_merge_range(sheet, 0, col, 0, lxw_col_t(c + cell.groupSpan - 1),
+                                                cell.group.toUtf8().constData(), titleFormat));
+                else if (cell.groupSpan == 1)
+                    check(worksheet_write_string(sheet, 0, col, cell.group.toUtf8().constData(), titleFormat));
+                check(worksheet_write_string(sheet, 1, col, cell.name.toUtf8().constData(), titleFormat));
+            }
+        }
+        const int first = k * rowsPerSheet;
+        const int count = std::min(rowsPerSheet, s.rowCount() - first);
+        for (int r = 0; r < count && ok; ++r) {
+            const auto row = lxw_row_t(titles.rows() + r);
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = s.value(first + r, c);
+                if (isNumber(v)) check(worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), columnFormat[c]));
+                else if (const QString text = cellText(v); !text.isEmpty())  // a cell holds at most 32 767 characters
+                    check(worksheet_write_string(sheet, row, lxw_col_t(c), text.left(32767).toUtf8().constData(), nullptr));
+            }
+        }
+    }
+    // Closing writes the file and frees the workbook, whatever went before.
+    ok = workbook_close(book) == LXW_NO_ERROR && ok;
+    if (!ok) return false;
+    QFile made(path);
+    if (!made.open(QIODevice::ReadOnly)) return false;
+    while (!made.atEnd()) {
+        const QByteArray chunk = made.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write(Format format, const ExportSource& source, QIODevice& out) {
     switch (format) {
     case Format::Excel: return writeExcel(source, out);
+    case Format::Xlsx: return writeXlsx(source, out);
     case Format::Csv: return writeDelimited(source, out, true);
     case Format::Html: return writeHtml(source, out);
     case Format::Rtf: return writeRtf(source, out);
@@ -429,10 +526,14 @@ bool write(Format format, const ExportSource& source, QIODevice& out) {
     return false;
 }
 
+QString extension(Format format) {
+    static const char* const extensions[] = {".xls", ".csv", ".htm", ".rtf", ".txt", ".xlsx"};
+    return extensions[int(format)];
+}
+
 QString withExtension(const QString& fileName, Format format) {
-    static const char* const extensions[] = {".xls", ".csv", ".htm", ".rtf", ".txt"};
-    const QString extension = extensions[int(format)];
-    return fileName.right(4).compare(extension, Qt::CaseInsensitive) == 0 ? fileName : fileName + extension;
+    const QString ending = extension(format);
+    return fileName.endsWith(ending, Qt::CaseInsensitive) ? fileName : fileName + ending;
 }
 
 }  // namespace exportwriters

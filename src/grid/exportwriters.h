@@ -1,4 +1,5 @@
-// The grid export's file writers: Excel 97-2003, CSV, HTML, RTF and plain text.
+// The grid export's file writers: Excel 97-2003, Excel 2007 and later (.xlsx),
+// CSV, HTML, RTF and plain text.
 #pragma once
 
 #include <QIODevice>
@@ -47,15 +48,17 @@ private:
 
 namespace exportwriters {
 
-enum class Format { Excel, Csv, Html, Rtf, Text };
+enum class Format { Excel, Csv, Html, Rtf, Text, Xlsx };
 
 // Writes the whole source in the format; false when the device refuses the
-// bytes (a full disk) or the format cannot hold the data (Excel: 256 columns).
-// Excel continues on further sheets past 65 536 rows, each under the titles.
+// bytes (a full disk) or the format cannot hold the data (Excel: 256 columns,
+// .xlsx: 16 384). Excel continues on further sheets past 65 536 rows (.xlsx
+// past 1 048 576), each under the titles.
 bool write(Format format, const ExportSource& source, QIODevice& out);
 
 // The file name the export writes: the extension is appended unless the
 // name already ends in it (compared without regard to case).
+QString extension(Format format);  // ".xls", ".xlsx", …
 QString withExtension(const QString& fileName, Format format);
 
 // A two-level title in one line for the formats without title rows:

@@ -11,6 +11,19 @@ namespace {
 const char* const kKeptTexts[] = {"Spbm", "Spmc", "ArtNo", "color", "Jldw", "hzdw", "Ggxh", "Splb", "Spcd"};
 }
 
+void titleGoodsFields(RowSet& goods, const SizeSlots& sizes) {
+    static const QList<QPair<const char*, const char*>> titles{
+        {"Spbm", "商品编码"},      {"Spmc", "商品名称"},      {"ArtNo", "货号"},     {"Ggxh", "规格型号"},
+        {"Jldw", "基本单位"},      {"hzdw", "包装单位"},      {"Scale", "转换比例"}, {"Xsdj", "零售价"},
+        {"Pfdj", "批发价"},        {"Kcsl", "当前库存|数量"}, {"kcjg", "当前库存|单价"}, {"kcje", "当前库存|金额"},
+        {"lastprice", "当前进价"}, {"Cbsx", "库存上限"},      {"Cbxx", "库存下限"}};
+    for (const auto& [field, title] : titles)
+        if (goods.fieldIndex(field) >= 0) goods.field(field).caption = title;
+    const QStringList sizeColumns = schema::sizeSlotColumns("kcsl");
+    for (int i = 0; i < sizeColumns.size(); ++i)
+        if (goods.fieldIndex(sizeColumns[i]) >= 0) goods.field(sizeColumns[i]).caption = "尺码|" + sizes.labels.value(i);
+}
+
 GoodsCatalogue::GoodsCatalogue(RowSet& goods, Prompter& prompter, std::function<int()> slotsInUse)
     : goods_(goods), prompter_(prompter), slotsInUse_(std::move(slotsInUse)) {
     keepCurrentRow();

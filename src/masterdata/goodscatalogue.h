@@ -14,6 +14,12 @@ class RowSet;
 // 0, so postings never meet a Null package size or quantity.
 void setNewGoodsDefaults(RowSet& goods);
 
+struct SizeSlots;
+// The goods columns' titles on an opened cursor over ASPKM, as the
+// catalogue shows them: "商品编码", "商品名称", … and each size slot "尺码|"
+// + its label. A pick list over the cursor titles its columns with them.
+void titleGoodsFields(RowSet& goods, const SizeSlots& sizes);
+
 class GoodsCatalogue {
 public:
     // slotsInUse reads System.SLY when a row is saved.

@@ -61,6 +61,8 @@ const DocumentKind& receipt() {
         .stockDirection = 0,
         .post = postReceipt,
         .refuse = refuseNoAmount,
+        .headerCaptions = {},
+        .documentWord = "收款单",
     };
     return kind;
 }
@@ -80,6 +82,8 @@ const DocumentKind& payment() {
         .stockDirection = 0,
         .post = postPayment,
         .refuse = refuseNoAmount,
+        .headerCaptions = {},
+        .documentWord = "付款单",
     };
     return kind;
 }

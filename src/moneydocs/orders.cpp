@@ -20,6 +20,8 @@ const DocumentKind& kind() {
         .stockDirection = 0,
         .post = {},
         .refuse = {},
+        .headerCaptions = {{"DJHM", "定单号码"}, {"KHBM", "供货单位"}, {"NOTE", "摘要"}, {"BZW", "标志"}, {"Je", "金额"}},
+        .documentWord = "定单",
     };
     return kind;
 }

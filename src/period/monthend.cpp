@@ -18,13 +18,30 @@ namespace {
 struct DocumentCount {
     const char* sql;
     const char* line;
+    const char* numbers;  // the same documents' numbers, lowest first
+    const char* word;
 };
 const DocumentCount kCounts[] = {
-    {"select count(*) as djcc from asprkd where bzw<>\"3\"", "还有未记帐的入库单,"},
-    {"select count(*) as djcc from aspckd where bzw<>\"3\"", "还有未记帐的出库单,"},
-    {"select count(*) as djcc from askd where bzw<>\"3\"", "还有未记帐的收款单,"},
-    {"select count(*) as djcc from afkd where bzw<>\"3\"", "还有未记帐的付款单,"},
+    {"select count(*) as djcc from asprkd where bzw<>\"3\"", "还有未记帐的入库单,",
+     "select DJHM from asprkd where bzw<>\"3\" order by DJHM", "入库单"},
+    {"select count(*) as djcc from aspckd where bzw<>\"3\"", "还有未记帐的出库单,",
+     "select DJHM from aspckd where bzw<>\"3\" order by DJHM", "出库单"},
+    {"select count(*) as djcc from askd where bzw<>\"3\"", "还有未记帐的收款单,",
+     "select Djhm from askd where bzw<>\"3\" order by Djhm", "收款单"},
+    {"select count(*) as djcc from afkd where bzw<>\"3\"", "还有未记帐的付款单,",
+     "select Djhm from afkd where bzw<>\"3\" order by Djhm", "付款单"},
 };
+
+// "入库单000000042、000000043等5张": the first few numbers of a kind, and how
+// many there are when they are more.
+QString firstNumbers(Database& db, const DocumentCount& count, qint64 total) {
+    QStringList numbers;
+    Statement rows(db, count.numbers);
+    while (numbers.size() < MonthEnd::kNumbersNamed && rows.next()) numbers.append(rows.value(0).toString());
+    QString text = count.word + numbers.join("、");
+    if (total > numbers.size()) text += QString("等%1张").arg(total);
+    return text;
+}
 
 const char* const kSummaries[] = {
     "insert into  aspmxzm (spbm,rq,zyxx,rksl,cksl,kcsl,kcje,kcjg) select spbm,:xrq as rq,'本月合计' as zyxx,byrksl,bycksl,kcsl,kcje,kcjg from aspkm",
@@ -57,11 +74,16 @@ QString MonthEnd::backupPath() const { return paths::resolve(workingDirectory_, 
 bool MonthEnd::backupExists() const { return QFileInfo::exists(backupPath()); }
 
 QStringList MonthEnd::unpostedDocuments() {
-    QStringList lines;
-    for (const DocumentCount& count : kCounts)
-        if (db_.scalar(count.sql).toLongLong() > 0) lines.append(count.line);
-    if (!lines.isEmpty()) lines.append(kCannotNow);
-    return lines;
+    QStringList lines, named;
+    for (const DocumentCount& count : kCounts) {
+        const qint64 total = db_.scalar(count.sql).toLongLong();
+        if (total <= 0) continue;
+        lines.append(count.line);
+        named.append(firstNumbers(db_, count, total));
+    }
+    if (lines.isEmpty()) return lines;
+    // What to post before trying again, so the refusal is not a riddle.
+    return lines << kCannotNow << kToPost + named.join("；");
 }
 
 QStringList MonthEnd::refusal() {

@@ -19,6 +19,9 @@ public:
     static constexpr const char* kNotCompleted = "系统月末数据处理未能完成!";
     static constexpr const char* kBackupFailed = "系统数据库备份失败,本次月末处理未能全部完成!";
     static constexpr const char* kDone = "系统月末数据处理完毕！";
+    // The refusal's last line, before the first unposted numbers of each kind.
+    static constexpr const char* kToPost = "请先记帐：";
+    static constexpr int kNumbersNamed = 3;
 
     MonthEnd(Database& db, const QString& workingDirectory, const QDate& businessDate);
 
@@ -34,10 +37,11 @@ public:
     // The message that stops a month-end now, line by line; empty when it
     // may run: kNotWorking outside work state "1", else one line for each
     // kind of document not all posted (voided and audited ones count), then
-    // kCannotNow.
+    // kCannotNow, then kToPost with the first kNumbersNamed numbers of each
+    // such kind ("入库单000000001、000000002等5张；收款单000000007").
     QStringList refusal();
-    // Only the document counts' lines (with kCannotNow); empty when every
-    // document is posted.
+    // Only the document counts' lines (with kCannotNow and the numbers);
+    // empty when every document is posted.
     QStringList unpostedDocuments();
 
     enum class Stage { Summaries, Backup };

@@ -78,7 +78,7 @@ void GoodsStock::open() {
 bool GoodsStock::applyFilter(const QString& expression) {
     if (!dbspk.endEditing()) dbspk.cancel();
     expression_ = expression;
-    prompter_.showWaitBox("正在执行处理，请等待....");
+    WaitBox wait(prompter_, "正在执行处理，请等待....");
     bool valid = filterAllowed(db_, expression);
     if (valid) {
         try {
@@ -88,7 +88,7 @@ bool GoodsStock::applyFilter(const QString& expression) {
         }
     }
     if (!valid) readGoods("0");  // nothing listed until a valid filter is applied
-    prompter_.hideWaitBox();
+    wait.hide();
     if (!valid) prompter_.message("无效的过滤表达式!");
     return valid;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class Prompter {
 public:
@@ -37,12 +38,39 @@ public:
     // An open-file dialog; nullopt when cancelled.
     virtual std::optional<QString> chooseOpenFile(const QStringList& filters) = 0;
 
-    // The wait box of long operations. A second show replaces the reference
-    // and leaves the first box on screen; hide removes the box last shown and
-    // is safe with none.
-    virtual void showWaitBox(const QString& text) = 0;
-    virtual void hideWaitBox() = 0;
-
     // Two texts of a message joined by a line break.
     static QString lines(const QString& first, const QString& second) { return first + '\n' + second; }
+
+protected:
+    // The wait box of long operations, shown and hidden only through a
+    // WaitBox guard: a box is on screen exactly while its guard lives, so
+    // guards nest and a hide always removes the box shown last.
+    friend class WaitBox;
+    virtual void showWaitBox(const QString& text) = 0;
+    virtual void hideWaitBox() = 0;
+};
+
+// Shows the wait box for as long as the guard lives: every way out of the
+// work (done, refused, thrown) takes the box away.
+class WaitBox {
+public:
+    WaitBox(Prompter& prompter, const QString& text) : prompter_(&prompter) { prompter.showWaitBox(text); }
+    ~WaitBox() { hide(); }
+    WaitBox(const WaitBox&) = delete;
+    WaitBox& operator=(const WaitBox&) = delete;
+
+    // The next stage of the same work under its own text.
+    void say(const QString& text) {
+        hide();
+        prompter_->showWaitBox(text);
+        shown_ = true;
+    }
+    // Takes the box away before the guard ends (a message follows); safe twice.
+    void hide() {
+        if (std::exchange(shown_, false)) prompter_->hideWaitBox();
+    }
+
+private:
+    Prompter* prompter_;
+    bool shown_ = true;
 };

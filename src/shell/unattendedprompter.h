@@ -25,6 +25,8 @@ public:
     QString inputPassword(const QString&) override { return {}; }
     std::optional<FileChoice> chooseSaveFile(const QStringList&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseOpenFile(const QStringList&) override { return std::nullopt; }
+
+protected:
     void showWaitBox(const QString&) override {}
     void hideWaitBox() override {}
 };

@@ -75,6 +75,8 @@ const DocumentKind& kind() {
         .stockDirection = 1,
         .post = post,
         .refuse = {},
+        .headerCaptions = {{"DJHM", "入库单号码"}, {"KHBM", "供货单位编码"}, {"NOTE", "摘要"}, {"Je", "金额"}, {"BZW", "标志"}},
+        .documentWord = "入库单",
     };
     return stockIn;
 }

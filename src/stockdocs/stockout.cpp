@@ -124,6 +124,8 @@ const DocumentKind& kind() {
         .stockDirection = -1,
         .post = post,
         .refuse = refuse,
+        .headerCaptions = {{"DJHM", "出库单号码"}, {"KHMC", "单位名称"}, {"NOTE", "摘要"}, {"Je", "金额"}, {"BZW", "标志"}},
+        .documentWord = "出库单",
     };
     return stockOut;
 }

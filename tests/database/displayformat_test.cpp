@@ -44,4 +44,16 @@ TEST(DisplayFormat, FieldValues) {
     EXPECT_EQ(displayformat::format(QString("散户"), "0;-0;#"), "散户");
 }
 
+// A number is typed back without its display text: a money box showing
+// "￥3000.00" edits as 3000.
+TEST(DisplayFormat, EditTextIsTheNumberInFull) {
+    EXPECT_EQ(displayformat::editText(3000.0), "3000");
+    EXPECT_EQ(displayformat::editText(12.5), "12.5");
+    EXPECT_EQ(displayformat::editText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(displayformat::editText(-7.25), "-7.25");
+    EXPECT_EQ(displayformat::editText(QVariant(qlonglong(42))), "42");
+    EXPECT_EQ(displayformat::editText(QVariant()), "");
+    EXPECT_EQ(displayformat::editText(QString("散户")), "散户");
+}
+
 }  // namespace

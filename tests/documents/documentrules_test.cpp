@@ -390,3 +390,28 @@ TEST_F(StockInRulesTest, PostingRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Goods added or changed through the goods list's dialog are the window's
+// goods cursor: a duplicate code is refused in the catalogue's words, a
+// code from another goods item too, and the row stays in editing.
+TEST_F(StockInRulesTest, ADuplicateGoodsCodeSavedThroughTheWindowsCursorIsToldInItsWords) {
+    ASSERT_TRUE(goods.append());
+    goods.setValue("Spbm", "G1");
+    goods.setValue("Spmc", "重复");
+    EXPECT_FALSE(goods.post());
+    ASSERT_FALSE(b.prompter.messages.isEmpty());
+    EXPECT_EQ(b.prompter.messages.last(), "关键字(编码)不能重复!");
+    EXPECT_TRUE(goods.isEditing());
+    goods.cancel();
+
+    ASSERT_TRUE(goods.locate("Spbm", "G6"));
+    ASSERT_TRUE(goods.edit());
+    goods.setValue("Spbm", "g1");  // codes compare without regard to case
+    EXPECT_FALSE(goods.post());
+    EXPECT_EQ(b.prompter.messages.last(), "关键字(编码)不能重复!");
+    EXPECT_EQ(db().scalar("select count(*) from ASPKM where Spbm = 'G6'").toInt(), 1);
+}
+
+}  // namespace

@@ -207,6 +207,32 @@ TEST(ExportWriters, WorkbookTitlesWidthsAndFormatsAsOnTheGrid) {
     EXPECT_GT(cols[4], 4 * cols[1]);
 }
 
+// The .xlsx workbook as LibreOffice reads it: the same two title rows, the
+// numbers in the columns' display formats (so stored as numbers), codes
+// with their leading zeros and formula-like text as text, Chinese intact.
+TEST(ExportWriters, LibreOfficeReadsTheXlsxWorkbookBack) {
+    if (!OfficeRoundTrip::available()) GTEST_SKIP() << "LibreOffice is not installed";
+    const QByteArray xlsx = written(exportwriters::Format::Xlsx, FormattedTable());
+    EXPECT_TRUE(xlsx.startsWith("PK\x03\x04")) << "a zip container";
+    const QStringList sheets = OfficeRoundTrip().convert(exportwriters::Format::Xlsx, FormattedTable(), kCsvAllSheets);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].toStdString(),
+              "商品编码,尺码,,,零售价\n"
+              ",36,37,38,\n"
+              "00123,,,,12.00\n"
+              "=1+2,1,1,1,13.00\n"
+              "00125,2,2,2,-3.00\n");
+    // The raw values: a number stays a number (a sum over it works), not the text shown.
+    const QStringList raw = OfficeRoundTrip().convert(exportwriters::Format::Xlsx, SmallTable(),
+                                                      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");
+    ASSERT_EQ(raw.size(), 1);
+    EXPECT_EQ(raw[0].toStdString(),
+              "商品编码,当前库存,备注\n"
+              ",数量,\n"
+              "XZ001,12.5,\"运动鞋, \"\"大号\"\"\"\n"
+              "XZ002,,2004-03-05\n");
+}
+
 // Past 65 536 rows the rows go on in a second sheet under the same titles;
 // codes stay text with their leading zeros.
 TEST(ExportWriters, SeventyThousandRowsAllReachTheWorkbook) {
@@ -260,7 +286,9 @@ TEST(ExportWriters, ExtensionIsAppendedUnlessAlreadyThere) {
     } cases[] = {{"list", Format::Excel, "list.xls"},     {"list.csv", Format::Csv, "list.csv"},
                  {"list.csv", Format::Excel, "list.csv.xls"}, {"LIST.XLS", Format::Excel, "LIST.XLS"},
                  {"a.htm", Format::Html, "a.htm"},       {"a.html", Format::Html, "a.html.htm"},
-                 {"b", Format::Rtf, "b.rtf"},            {"c.TXT", Format::Text, "c.TXT"}};
+                 {"b", Format::Rtf, "b.rtf"},            {"c.TXT", Format::Text, "c.TXT"},
+                 {"list", Format::Xlsx, "list.xlsx"},    {"LIST.XLSX", Format::Xlsx, "LIST.XLSX"},
+                 {"list.xls", Format::Xlsx, "list.xls.xlsx"}};
     for (const auto& c : cases) EXPECT_EQ(exportwriters::withExtension(c.name, c.format).toStdString(), c.result);
 }
 
@@ -281,17 +309,27 @@ TEST_F(ExportGridTest, CancelledDialogWritesNothing) {
 }
 
 TEST_F(ExportGridTest, WritesTheChosenFormatUnderTheExtensionRule) {
-    prompter.answerFile(Prompter::FileChoice{dir.path() + "/list", 1});
+    prompter.answerFile(Prompter::FileChoice{dir.path() + "/list", 2});
     EXPECT_TRUE(run());
     EXPECT_TRUE(QFile::exists(dir.path() + "/list.csv"));
     EXPECT_EQ(prompter.waitTexts, QStringList{"正在进行数据导出，请等待...."});
     EXPECT_EQ(prompter.waitBoxesShown, 0);
     EXPECT_EQ(refreshing, (QList<bool>{false, true}));
-    EXPECT_EQ(exportFilters().size(), 9);
+    EXPECT_EQ(exportFilters().size(), 10);
+    EXPECT_EQ(exportFilters()[1], "Excel 2007 格式 (*.XLSX)");
+}
+
+TEST_F(ExportGridTest, TheXlsxEntryWritesAWorkbook) {
+    prompter.answerFile(Prompter::FileChoice{dir.path() + "/list", 1});
+    EXPECT_TRUE(run());
+    QFile file(dir.path() + "/list.xlsx");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "PK\x03\x04");
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST_F(ExportGridTest, FormatsThatWriteNothingSaySo) {
-    for (int filter = 5; filter <= 8; ++filter) {
+    for (int filter = 6; filter <= 9; ++filter) {
         prompter.answerFile(Prompter::FileChoice{dir.path() + "/list", filter});
         EXPECT_TRUE(run());
     }

@@ -27,14 +27,22 @@ struct Refusal {
     QStringList lines;
 };
 
+// One line for each kind, then a line naming the first documents to post.
 TEST_F(MonthEndTest, DocumentsNotPostedRefuseWithOneLineForEachKind) {
     const QList<Refusal> cases = {
         {"receipts alone", {{"ASKD", "", "1"}, {"ASPRKD", "asprkdd", "3"}, {"AFKD", "", "3"}},
-         {"还有未记帐的收款单,", "现在不能进行月末数据处理!"}},
-        {"a voided stock-out", {{"ASPCKD", "ASPCKDD", "4"}}, {"还有未记帐的出库单,", "现在不能进行月末数据处理!"}},
+         {"还有未记帐的收款单,", "现在不能进行月末数据处理!", "请先记帐：收款单000000001"}},
+        {"a voided stock-out", {{"ASPCKD", "ASPCKDD", "4"}},
+         {"还有未记帐的出库单,", "现在不能进行月末数据处理!", "请先记帐：出库单000000001"}},
         {"an audited stock-in and a payment",
          {{"ASPRKD", "asprkdd", "2"}, {"AFKD", "", "1"}},
-         {"还有未记帐的入库单,", "还有未记帐的付款单,", "现在不能进行月末数据处理!"}},
+         {"还有未记帐的入库单,", "还有未记帐的付款单,", "现在不能进行月末数据处理!",
+          "请先记帐：入库单000000001；付款单000000002"}},
+        {"five stock-ins, one posted, and a stock-out",
+         {{"ASPRKD", "asprkdd", "1"}, {"ASPRKD", "asprkdd", "3"}, {"ASPRKD", "asprkdd", "1"},
+          {"ASPRKD", "asprkdd", "1"}, {"ASPRKD", "asprkdd", "1"}, {"ASPRKD", "asprkdd", "1"}, {"ASPCKD", "ASPCKDD", "1"}},
+         {"还有未记帐的入库单,", "还有未记帐的出库单,", "现在不能进行月末数据处理!",
+          "请先记帐：入库单000000001、000000003、000000004等5张；出库单000000007"}},
         {"everything posted", {{"ASPRKD", "asprkdd", "3"}, {"ASPCKD", "ASPCKDD", "3"}, {"ASKD", "", "3"}}, {}},
     };
     for (const Refusal& c : cases) {

@@ -28,7 +28,8 @@ std::optional<QString> ScriptedPrompter::inputText(const QString& prompt, const 
     return inputs_.takeFirst();
 }
 
-std::optional<Prompter::FileChoice> ScriptedPrompter::chooseSaveFile(const QStringList&, const QString&) {
+std::optional<Prompter::FileChoice> ScriptedPrompter::chooseSaveFile(const QStringList&, const QString& initialName) {
+    fileNames.append(initialName);
     if (files_.isEmpty()) {
         ADD_FAILURE() << "unexpected save dialog";
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPair>
 
+#include <gtest/gtest.h>
+
 class ScriptedPrompter : public Prompter {
 public:
     ~ScriptedPrompter() override;
@@ -22,6 +24,7 @@ public:
     QStringList prompts;    // every password prompt, in order
     QStringList waitTexts;  // every wait box shown, in order
     QStringList inputPresets;  // the text each input box was preset with, in order
+    QStringList fileNames;  // the name each save dialog offered, in order
     int waitBoxesShown = 0; // shown and not yet hidden
 
     void message(const QString& text) override { messages.append(text); }
@@ -33,11 +36,16 @@ public:
     std::optional<FileChoice> chooseSaveFile(const QStringList& filters, const QString& initialName) override;
     std::optional<QString> chooseOpenFile(const QStringList& filters) override;
     QString inputPassword(const QString& prompt) override;
+
+protected:
     void showWaitBox(const QString& text) override {
         waitTexts.append(text);
         ++waitBoxesShown;
     }
-    void hideWaitBox() override { waitBoxesShown = std::max(0, waitBoxesShown - 1); }
+    void hideWaitBox() override {
+        EXPECT_GT(waitBoxesShown, 0) << "a wait box hidden that was not shown";
+        --waitBoxesShown;
+    }
 
 private:
     Answer answer(const QString& text, bool cancelOffered);

@@ -58,7 +58,7 @@ AuditWindow::AuditWindow(const AppContext& context, QWidget* parent)
 }
 
 void AuditWindow::check() {
-    prompter().showWaitBox(kWaitText);
+    WaitBox wait(prompter(), kWaitText);
     QList<QVariantList> rows;
     QString summary;
     QString failure;
@@ -69,7 +69,7 @@ void AuditWindow::check() {
     } catch (const DbError& error) {
         failure = error.message();
     }
-    prompter().hideWaitBox();
+    wait.hide();
     dbjc.setRows(kColumns, rows);
     lblResult->setText(failure.isEmpty() ? summary : QString(kNotCompleted));
     if (!failure.isEmpty()) prompter().message(Prompter::lines(kNotCompleted, failure));

@@ -5,6 +5,7 @@
 #include "database/schema.h"
 #include "grid/forms/datagrid.h"
 #include "masterdata/forms/picklists.h"
+#include "masterdata/goodscatalogue.h"
 #include "reports/forms/templateprinting.h"
 #include "shell/forms/buttonrow.h"
 #include "shell/forms/entermovesfocus.h"
@@ -33,7 +34,7 @@ DocumentWindow::DocumentWindow(const AppContext& context, const DocumentKind& ki
                                QWidget* parent)
     : ChildWindow(parent), dbm(context.dbm.dbapp), dbd(context.dbm.dbapp), dbspk(context.dbm.dbapp),
       dbkhk(context.dbm.dbapp), context_(context), kind_(kind), captions_(captions) {
-    context_.prompter.showWaitBox("正在打开单据,请等待....");
+    opening_ = std::make_unique<WaitBox>(context_.prompter, "正在打开单据,请等待....");
     dbkhk.setTable(kind.partyTable, "bm");
     dbm.setTable(kind.headerTable, "ASPRKD#PX");
     if (!kind.lineTable.isEmpty()) {
@@ -45,7 +46,7 @@ DocumentWindow::DocumentWindow(const AppContext& context, const DocumentKind& ki
     buildFrame();
 }
 
-DocumentWindow::~DocumentWindow() { context_.prompter.hideWaitBox(); }
+DocumentWindow::~DocumentWindow() = default;
 
 void DocumentWindow::buildFrame() {
     upper_ = new QGroupBox(captions_.headerGroup, this);
@@ -258,6 +259,7 @@ void DocumentWindow::openCursors() {
     if (dbg01) dbspk.open();
     dbm.open();
     if (dbg01) dbd.open();
+    captionHeaderFields(dbm, kind_);
 }
 
 void DocumentWindow::setRules(std::unique_ptr<DocumentRules> rules) {
@@ -277,6 +279,7 @@ void DocumentWindow::setRules(std::unique_ptr<DocumentRules> rules) {
 
     const SizeSlots& sizes = rules_->sizes();
     if (dbg01) {
+        titleGoodsFields(dbspk, sizes);  // what the goods list titles its columns with
         dbg01->applySizeSlots("sl", sizes.inUse, sizes.labels);
         dbg01->setFooterVisible(true);
         const IniFile ini(layoutFile());
@@ -286,7 +289,7 @@ void DocumentWindow::setRules(std::unique_ptr<DocumentRules> rules) {
     if (FieldEdit* date = headerBox("RQ")) date->setReadOnly(!rules_->dateEditable());
     dbm.last();
     documentShown();
-    context_.prompter.hideWaitBox();
+    opening_.reset();
 }
 
 void DocumentWindow::documentShown() {
@@ -400,6 +403,7 @@ void DocumentWindow::printDocument(bool toPreview) {
     job.printRuleApplies = captions_.printRule;
     job.printRuleOn = context_.session.settings.printRule;
     job.documentStatus = dbm.value("BZW").toString();
+    job.documentName = kind_.documentWord + dbm.value(kind_.numberField).toString();
     job.abortPreview = captions_.abortPreview;
     if (dbg01) dbg01->setUpdatesEnabled(false);
     printWithTemplate(job, toPreview, context_.prompter, this);

@@ -21,6 +21,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class WaitBox;
 
 class DocumentWindow : public ChildWindow {
     Q_OBJECT
@@ -130,6 +131,7 @@ private:
     QString layoutFile() const;
 
     std::unique_ptr<DocumentRules> rules_;
+    std::unique_ptr<WaitBox> opening_;  // from the start of the constructor until the rules show a document
     QGroupBox* upper_ = nullptr;
     QGroupBox* lower_ = nullptr;
     QWidget* newDocumentFocus_ = nullptr;

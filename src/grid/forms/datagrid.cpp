@@ -266,14 +266,11 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const {
     if (field < 0) return {};
     switch (role) {
     case Qt::DisplayRole: {
+        if (c.valueText) return c.valueText(rows_.valueAt(index.row(), field));
         const QString format = c.displayFormat.isEmpty() ? rows_.field(field).displayFormat : c.displayFormat;
         return displayformat::format(rows_.valueAt(index.row(), field), format);
     }
-    case Qt::EditRole: {
-        const QVariant v = rows_.valueAt(index.row(), field);
-        return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
-                                               : displayformat::format(v, {});
-    }
+    case Qt::EditRole: return displayformat::editText(rows_.valueAt(index.row(), field));
     case Qt::TextAlignmentRole:
         if (c.alignment) return QVariant(c.alignment | Qt::AlignVCenter);
         return isNumeric(rows_.valueAt(index.row(), field)) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

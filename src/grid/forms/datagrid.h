@@ -27,6 +27,8 @@ struct GridColumn {
     bool readOnly = false;
     Qt::Alignment alignment;  // none: numbers right, the rest left
     QString displayFormat;  // empty: the field's own
+    // A stored code shown as its text (a status "3" as "已记帐"); unset: the display format.
+    std::function<QString(const QVariant&)> valueText;
     bool printed = true;    // cleared by MarkColumnPrinted: the title takes the desktop colour
     enum class Footer { None, Sum, SumAllRows, Text } footer = Footer::None;
     QString footerText;     // the text, or the display format of the sum

@@ -9,6 +9,9 @@
 #include "shell/forms/buttonrow.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,7 +162,11 @@ Tfrmpicksp::Tfrmpicksp(Database& db, RowSet& goods, Prompter& prompter, int slot
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(group, 1);
-    resize(900, 460);
+    // Every column in view, the prices at the right end included, where the screen allows.
+    int columnsWidth = grid->verticalHeader()->sizeHint().width() + grid->verticalScrollBar()->sizeHint().width() + 48;
+    for (const GridColumn& c : grid->columns()) columnsWidth += c.width;
+    const int screenWidth = (parent ? parent->screen() : screen())->availableGeometry().width();
+    resize(std::clamp(columnsWidth, 900, std::max(900, screenWidth * 19 / 20)), 460);
 }
 
 void Tfrmpicksp::startAt(const QString& lineCode) {

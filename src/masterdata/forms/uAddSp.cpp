@@ -26,6 +26,7 @@ TfrmAddSp::TfrmAddSp(Database& db, RowSet& goods, Prompter& prompter, QWidget* p
         if (callersHooks_.afterInsert) callersHooks_.afterInsert();
         setNewGoodsDefaults(goods);
     };
+    if (!goods.hooks.onWriteError) goods.hooks.onWriteError = masterdata::writeErrorMessages(prompter);
     goods.hooks.beforePost = [this, &goods, &prompter] {
         return masterdata::codeAndNameValid(goods, "Spbm", "Spmc", prompter) &&
                (!callersHooks_.beforePost || callersHooks_.beforePost());

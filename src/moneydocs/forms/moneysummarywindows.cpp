@@ -150,11 +150,7 @@ void MoneySummaryDialog::pickNumber(QLineEdit* box) {
     RowSet documents(context_.dbm.dbapp);
     documents.setTable(summary_.query.table, "ASPRKD#PX");
     documents.open();
-    for (const auto& [field, caption] : QList<QPair<const char*, const char*>>{
-             {"BZW", "标志"}, {"Djhm", "单据号"}, {"RQ", "日期"}, {"Je", "金额"}, {"NOTE", "备注"}}) {
-        documents.field(field).caption = caption;
-        documents.field(field).readOnly = true;
-    }
+    for (const char* field : {"BZW", "Djhm", "RQ", "Je", "NOTE"}) documents.field(field).readOnly = true;
     documents.field("RQ").displayFormat = "yyyy-mm-dd";
     Tfrmpkdjhm picker(documents, context_.prompter, this);
     if (picker.exec() != QDialog::Accepted) return;
@@ -168,7 +164,7 @@ void MoneySummaryDialog::run() {
         fromNumber->setText(moneydocs::padNumber(chosen.fromNumber));
         toNumber->setText(moneydocs::padNumber(chosen.toNumber));
     }
-    context_.prompter.showWaitBox("正在进行汇总处理,请等待....");
+    WaitBox wait(context_.prompter, "正在进行汇总处理,请等待....");
     const moneydocs::SummaryStatement statement = moneydocs::summaryStatement(summary_.query, chosen);
     RowSet totals(context_.dbm.dbapp);
     totals.setQuery(statement.sql);
@@ -176,11 +172,11 @@ void MoneySummaryDialog::run() {
     try {
         totals.open();
     } catch (const DbError& error) {
-        context_.prompter.hideWaitBox();
+        wait.hide();
         context_.prompter.message(error.message());
         return;
     }
-    context_.prompter.hideWaitBox();
+    wait.hide();
     showResult(totals);
 }
 

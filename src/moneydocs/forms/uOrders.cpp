@@ -27,9 +27,6 @@ TfrmOrders::TfrmOrders(const AppContext& context, QWidget* parent)
     dbm.addCalculatedField("Je", [](const RowView&) { return QVariant(); });
     openCursors();
     dbm.field("RQ").displayFormat = "yyyy-mm-dd";
-    for (const auto& [field, caption] : QList<QPair<const char*, const char*>>{
-             {"DJHM", "定单号码"}, {"KHBM", "供货单位"}, {"NOTE", "摘要"}, {"BZW", "标志"}, {"Je", "金额"}})
-        dbm.field(field).caption = caption;
 
     addHeaderBox("定货日期", "RQ", 0, 0);
     addHeaderBox("定单号码", "DJHM", 0, 1)->setReadOnly(true);

@@ -45,20 +45,15 @@ void PeriodDialog::addBusinessDate() {
     body_->addLayout(row);
 }
 
-bool PeriodDialog::behindWaitBox(const QString& waitText, const std::function<void()>& work) {
-    Prompter& prompter = context_.prompter;
-    prompter.showWaitBox(waitText);
+bool PeriodDialog::behindWaitBox(const QString& waitText, const std::function<void(WaitBox&)>& work) {
+    WaitBox wait(context_.prompter, waitText);
     try {
-        work();
+        work(wait);
     } catch (const period::Stopped& stopped) {
-        prompter.hideWaitBox();
-        prompter.message(stopped.text());
+        wait.hide();
+        context_.prompter.message(stopped.text());
         return false;
-    } catch (...) {
-        prompter.hideWaitBox();
-        throw;
     }
-    prompter.hideWaitBox();
     return true;
 }
 
@@ -103,7 +98,7 @@ QList<int> CheckListDialog::checkedItems() const {
 void CheckListDialog::process() {
     Prompter& prompter = context_.prompter;
     if (!prompter.question(routine_.question)) return;
-    if (behindWaitBox(routine_.waitText, [this] { routine_.run(checkedItems()); })) prompter.message(routine_.done);
+    if (behindWaitBox(routine_.waitText, [this](WaitBox&) { routine_.run(checkedItems()); })) prompter.message(routine_.done);
 }
 
 void CheckListDialog::checkAll(bool on) {

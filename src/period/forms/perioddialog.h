@@ -13,6 +13,7 @@
 class QListWidget;
 class QPushButton;
 class QVBoxLayout;
+class WaitBox;
 
 class PeriodDialog : public QDialog {
     Q_OBJECT
@@ -31,9 +32,10 @@ protected:
     void addBusinessDate();
     QVBoxLayout* body() const { return body_; }
 
-    // Runs `work` behind the wait box; a routine that stopped is told by its
-    // message. True when it ran to its end.
-    bool behindWaitBox(const QString& waitText, const std::function<void()>& work);
+    // Runs `work` behind the wait box (which it may give another stage's
+    // text); a routine that stopped is told by its message once the box is
+    // gone. True when it ran to its end.
+    bool behindWaitBox(const QString& waitText, const std::function<void(WaitBox&)>& work);
 
     AppContext context_;
 

@@ -24,6 +24,6 @@ void TfrmXtYc::process() {
         return;
     if (!prompter.question("是否确定要进行月(年)初数据处理？")) return;
     const bool clear = prompter.question(Prompter::lines("是否要清空本月的单据？", "即使清空,仍然可以从历史数据中进行查询."));
-    if (behindWaitBox("正在进行月初(年初)数据处理，请等待....", [&] { monthStart.run(clear); }))
+    if (behindWaitBox("正在进行月初(年初)数据处理，请等待....", [&](WaitBox&) { monthStart.run(clear); }))
         prompter.message(period::MonthStart::kDone);
 }

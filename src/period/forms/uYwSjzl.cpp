@@ -14,6 +14,6 @@ void TfrmYwSjzl::process() {
     using period::DataTidyUp;
     Prompter& prompter = context_.prompter;
     if (!prompter.question("是否确定要进行系统数据整理？")) return;
-    if (behindWaitBox("正在进行系统数据整理，请等待....", [&] { DataTidyUp::run(context_.dbm.dbapp); }))
+    if (behindWaitBox("正在进行系统数据整理，请等待....", [&](WaitBox&) { DataTidyUp::run(context_.dbm.dbapp); }))
         prompter.message(DataTidyUp::kDone);
 }

@@ -41,7 +41,7 @@ PartyAccountWindow::PartyAccountWindow(const queries::PartyAccountKind& kind, co
     : ListWindow(context, parent), query(kind, context.dbm.dbapp, context.prompter) {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
-    prompter().showWaitBox("正在打开查询数据，请等待....");
+    WaitBox wait(prompter(), "正在打开查询数据，请等待....");
     query.open();
 
     pages = new QTabWidget(this);
@@ -68,7 +68,6 @@ PartyAccountWindow::PartyAccountWindow(const queries::PartyAccountKind& kind, co
     layout->addWidget(pages, 1);
     layout->addLayout(panel);
     resize(960, 560);
-    prompter().hideWaitBox();
 }
 
 QWidget* PartyAccountWindow::balancesPage() {

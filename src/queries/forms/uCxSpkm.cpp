@@ -34,7 +34,7 @@ TfrmCxSpkM::TfrmCxSpkM(const AppContext& context, QWidget* parent)
     : ListWindow(context, parent), query(context.dbm.dbapp, context.prompter) {
     setObjectName("frmCxSpkM");
     setWindowTitle("库存商品信息综合查询....");
-    prompter().showWaitBox("正在打开查询数据，请等待....");
+    WaitBox wait(prompter(), "正在打开查询数据，请等待....");
     query.open();
 
     dbg22 = ledgerGrid(query.sqlmxz, prompter(), "dbg22", this);
@@ -76,7 +76,6 @@ TfrmCxSpkM::TfrmCxSpkM(const AppContext& context, QWidget* parent)
     layout->addWidget(pages, 1);
     layout->addLayout(panel);
     resize(1000, 580);
-    prompter().hideWaitBox();
 }
 
 QWidget* TfrmCxSpkM::goodsPage() {

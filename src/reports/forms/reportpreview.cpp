@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 constexpr int kGap = 12;                  // grey between the pages, screen pixels
@@ -29,6 +31,10 @@ QSize PageView::pageSize() const {
 }
 
 int PageView::pageTop(int page) const { return kGap + page * (pageSize().height() + kGap); }
+
+int PageView::widthAroundPage() const {
+    return 2 * kGap + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
 
 void PageView::setZoom(double percent) {
     const int page = currentPage();
@@ -104,11 +110,8 @@ ReportPreview::ReportPreview(const PrintDocument& document, Prompter& prompter, 
     auto* tools = new ButtonRow(this);
     tools->addWidget(zoom);
     tools->add("btnSave", "保存", [this] {
-        if (const auto f = prompter_.chooseSaveFile({"PDF 文件 (*.pdf)"}, "report.pdf")) {
-            QString file = f->path;
-            if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
-            if (!saveAsPdf(file)) prompter_.message("文件保存失败!");
-        }
+        if (const auto file = askPdfFile(prompter_, document_); file && !saveAsPdf(*file))
+            prompter_.message("文件保存失败!");
     });
     tools->add("btnPrint", "打印", [this] { printOnCurrentPrinter(prompter_, document_); });
     tools->add("btnFind", "查找", [this] {
@@ -120,7 +123,21 @@ ReportPreview::ReportPreview(const PrintDocument& document, Prompter& prompter, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(view_, 1);
-    resize(900, 700);
+
+    // Wide enough for a whole page across at 100%; on a screen narrower than
+    // that, the page is zoomed to the width there is.
+    const QMargins margins = layout->contentsMargins();
+    const int around = view_->widthAroundPage() + margins.left() + margins.right();
+    const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
+    const int widest = screen.width() * 19 / 20;
+    if (view_->pageSize().width() + around > widest) {
+        const double fitted = std::floor(100.0 * (widest - around) / view_->pageSize().width());
+        zoom->addItem(QString("%1%").arg(fitted), fitted);
+        zoom->setCurrentIndex(zoom->count() - 1);
+        setZoom(fitted);
+    }
+    const int height = view_->pageSize().height() + tools->sizeHint().height() + 2 * 12 + margins.top() + margins.bottom();
+    resize(std::min(view_->pageSize().width() + around, widest), std::clamp(height, 400, screen.height() * 9 / 10));
 }
 
 void ReportPreview::setZoom(double percent) { view_->setZoom(percent); }
@@ -137,10 +154,4 @@ bool ReportPreview::findText(const QString& text) {
     return true;
 }
 
-bool ReportPreview::saveAsPdf(const QString& file) {
-    QPdfWriter pdf(file);
-    pdf.setResolution(300);
-    pdf.setTitle(document_.title());
-    PageProgress progress("正在保存: 第 %1 页", document_.pageCount(), this);
-    return printPages(document_, pdf, &progress);
-}
+bool ReportPreview::saveAsPdf(const QString& file) { return writePdf(document_, file, this); }

@@ -24,13 +24,17 @@ public:
     int currentPage() const;
     // How many times a page was drawn since the view was made.
     int pagesDrawn() const { return pagesDrawn_; }
+    // A page on screen at the zoom shown.
+    QSize pageSize() const;
+    // What the view needs around a page to show it whole across: the gaps,
+    // its frame and the scroll bar beside it.
+    int widthAroundPage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QSize pageSize() const;  // on screen, at the zoom
     int pageTop(int page) const;
     QImage page(int page);
     void updateScrollBars();

@@ -33,7 +33,7 @@ bool printWithTemplate(const TemplatePrintJob& job, bool preview, Prompter& prom
         prompter.message(preview ? job.abortPreview : job.abortPrint);
         return false;
     }
-    const TemplateDocument document(pages);
+    const TemplateDocument document(pages, job.documentName);
     if (preview) {
         ReportPreview window(document, prompter, parent);
         window.exec();

@@ -18,6 +18,7 @@ struct TemplatePrintJob {
     bool printRuleApplies = false;  // documents: an unposted one may not be printed…
     bool printRuleOn = true;        // …while the print rule of SYS_VEXA.INI is on
     QString documentStatus;         // the document's BZW
+    QString documentName;           // a printout's file name: "入库单000000042"; empty: the report's title
     QString abortPrint = "打印被用户终止！";
     QString abortPreview = "打印被用户终止！";
     // Told as each page is prepared; false cancels. Unset: a progress box with a cancel button.
@@ -27,8 +28,10 @@ struct TemplatePrintJob {
 // The prepared pages of a template as a printout, under the template's title.
 class TemplateDocument : public PrintDocument {
 public:
-    explicit TemplateDocument(const reports::PreparedReport& pages) : pages_(pages) {}
+    explicit TemplateDocument(const reports::PreparedReport& pages, const QString& name = {})
+        : pages_(pages), name_(name) {}
     QString title() const override { return pages_.title; }
+    QString fileName() const override { return name_.isEmpty() ? title() : name_; }
     QPageLayout pageLayout() const override { return pages_.pageLayout; }
     int pageCount() const override { return int(pages_.pages.size()); }
     void paintPage(QPainter& painter, int page, double pixelsPerMm) const override {
@@ -38,6 +41,7 @@ public:
 
 private:
     const reports::PreparedReport& pages_;
+    QString name_;
 };
 
 // Print straight to the current printer (preview = false) or show the

@@ -22,3 +22,6 @@ private:
 // file and print dialogs. False, and Qt's English stays, when Qt's
 // translations are not installed.
 bool loadQtTranslations(QCoreApplication& app);
+// Chinese for Qt's own dialogs' dates and for every locale-dependent text:
+// called before the application object is made, which reads the locale.
+void useChineseLocale();

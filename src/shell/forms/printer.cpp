@@ -3,6 +3,8 @@
 #include "shell/prompter.h"
 
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 
@@ -49,14 +51,50 @@ bool printPages(const PrintDocument& document, QPagedPaintDevice& device, PagePr
     return painter.end();
 }
 
-bool printOnCurrentPrinter(Prompter& prompter, const PrintDocument& document) {
+printing::Choice& printerChoice() {
+    static printing::Choice choice;
+    return choice;
+}
+
+void setUpPrinter(QWidget* parent) {
     QPrinter& printer = currentPrinter();
-    // A file chosen in a print dialog was for that print only.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle("设置打印机");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        printerChoice() = {{}, printer.outputFileName()};
+    else
+        printerChoice() = {printer.printerName(), {}};
+}
+
+std::optional<QString> askPdfFile(Prompter& prompter, const PrintDocument& document) {
+    const auto chosen = prompter.chooseSaveFile({"PDF 文件 (*.pdf)"}, printing::pdfFileName(document.fileName()));
+    if (!chosen) return std::nullopt;
+    return chosen->path.endsWith(".pdf", Qt::CaseInsensitive) ? chosen->path : chosen->path + ".pdf";
+}
+
+bool writePdf(const PrintDocument& document, const QString& file, QWidget* parent) {
+    QPdfWriter pdf(file);
+    pdf.setResolution(300);
+    pdf.setTitle(document.title());
+    pdf.setCreator("Quorvel商业信息系统");
+    PageProgress progress("正在保存: 第 %1 页", document.pageCount(), parent);
+    return printPages(document, pdf, &progress);
+}
+
+namespace {
+
+bool printIntoPdf(Prompter& prompter, const PrintDocument& document, const QString& file) {
+    if (writePdf(document, file)) return true;
+    prompter.message("打印失败：不能写入文件 " + file);
+    return false;
+}
+
+bool printOnPrinter(Prompter& prompter, const PrintDocument& document, const QString& name) {
+    QPrinter& printer = currentPrinter();
     printer.setOutputFileName({});
-    if (printer.outputFormat() != QPrinter::NativeFormat || QPrinterInfo::availablePrinters().isEmpty()) {
-        prompter.message("打印失败：没有安装打印机。");
-        return false;
-    }
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
     const QPageLayout ownLayout = printer.pageLayout();
     const bool ownFullPage = printer.fullPage();
     printer.setDocName(document.title());
@@ -74,4 +112,18 @@ bool printOnCurrentPrinter(Prompter& prompter, const PrintDocument& document) {
         return false;
     }
     return printed;
+}
+
+}  // namespace
+
+bool printOnCurrentPrinter(Prompter& prompter, const PrintDocument& document) {
+    const printing::Target target =
+        printing::decide(printerChoice(), QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+    switch (target.kind) {
+    case printing::Target::Kind::Printer: return printOnPrinter(prompter, document, target.name);
+    case printing::Target::Kind::PdfFile: return printIntoPdf(prompter, document, target.name);
+    case printing::Target::Kind::AskPdfFile: break;
+    }
+    const auto file = askPdfFile(prompter, document);
+    return file && printIntoPdf(prompter, document, *file);
 }

@@ -5,7 +5,10 @@
 #include <QPageLayout>
 #include <QPrinter>
 
+#include "shell/printtarget.h"
+
 #include <memory>
+#include <optional>
 
 class Prompter;
 class QPainter;
@@ -20,6 +23,9 @@ public:
     virtual ~PrintDocument() = default;
     // The print job's name and the preview's caption.
     virtual QString title() const = 0;
+    // The name a file of the printout is offered under, without ".pdf": the
+    // document's name ("入库单000000042"); by default the title.
+    virtual QString fileName() const { return title(); }
     // Paper and orientation; a page is drawn over the whole sheet.
     virtual QPageLayout pageLayout() const = 0;
     virtual int pageCount() const = 0;
@@ -45,14 +51,26 @@ private:
 };
 
 QPrinter& currentPrinter();
+// What 设置打印机 chose last: a printer, or a PDF file.
+printing::Choice& printerChoice();
+// The printer set-up: the print dialog over the current printer; OK makes
+// its printer, or its "打印到文件(PDF)" file, the one every print goes to.
+void setUpPrinter(QWidget* parent);
 
-// Prints straight to the current printer: all pages, one copy, collated,
-// no dialog, the document's title as the job's name. Never into a file a
-// print dialog chose earlier: a direct print goes to the printer. The
-// printer keeps its own paper and orientation for the next print. No
-// printer, or the printer reporting an error: a message, and false; false
-// too when the user cancels while the pages go out.
+// Prints straight to where printing::decide says, with no print dialog:
+// on a printer all pages, one copy, collated, the document's title as the
+// job's name (the printer keeps its own paper and orientation for the next
+// print); into the PDF file chosen in 设置打印机; or, with no printer
+// installed, into a PDF file the user names, offered under the document's
+// name. A printer reporting an error or a file that cannot be written: a
+// message, and false; false too when the user cancels.
 bool printOnCurrentPrinter(Prompter& prompter, const PrintDocument& document);
+
+// Asks for a PDF file for the printout, offered under its name; ".pdf" is
+// added to a name given without it. nullopt when cancelled.
+std::optional<QString> askPdfFile(Prompter& prompter, const PrintDocument& document);
+// Every page into a PDF file at 300 dpi; a progress box past a moment.
+bool writePdf(const PrintDocument& document, const QString& file, QWidget* parent = nullptr);
 
 // Every page on a printer or PDF writer, set to the document's paper.
 bool printPages(const PrintDocument& document, QPagedPaintDevice& device, PageProgress* progress = nullptr);

@@ -66,6 +66,9 @@ std::optional<QString> QtPrompter::chooseOpenFile(const QStringList& filters) {
     return file.isEmpty() ? std::nullopt : std::optional<QString>(file);
 }
 
-void QtPrompter::showWaitBox(const QString& text) { ShowWaitBox(text); }
+void QtPrompter::showWaitBox(const QString& text) { waitBoxes_.append(openWaitBox(text)); }
 
-void QtPrompter::hideWaitBox() { HideWaitBox(); }
+void QtPrompter::hideWaitBox() {
+    if (waitBoxes_.isEmpty()) return;
+    delete waitBoxes_.takeLast().data();
+}

@@ -4,7 +4,11 @@
 
 #include "shell/prompter.h"
 
+#include <QList>
+#include <QPointer>
+
 class QWidget;
+class Tfrmwait;
 
 class QtPrompter : public Prompter {
 public:
@@ -18,9 +22,12 @@ public:
     QString inputPassword(const QString& prompt) override;
     std::optional<FileChoice> chooseSaveFile(const QStringList& filters, const QString& initialName) override;
     std::optional<QString> chooseOpenFile(const QStringList& filters) override;
+
+protected:
     void showWaitBox(const QString& text) override;
     void hideWaitBox() override;
 
 private:
     static QWidget* parent();
+    QList<QPointer<Tfrmwait>> waitBoxes_;  // the last shown last
 };

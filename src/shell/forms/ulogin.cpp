@@ -18,7 +18,7 @@
 Tfrmlogin::Tfrmlogin(LoginRules& rules, Session& session, Prompter& prompter,
                      std::function<void(const QString&)> setActivity, QWidget* parent)
     : QDialog(parent), rules_(rules), session_(session), prompter_(prompter), setActivity_(std::move(setActivity)) {
-    prompter_.showWaitBox("正在处理登录脚本，请等待...");
+    opening_.emplace(prompter_, "正在处理登录脚本，请等待...");
     setObjectName("frmlogin");
     setWindowTitle("Quorvel商业信息系统");
 
@@ -70,7 +70,7 @@ void Tfrmlogin::showEvent(QShowEvent* event) {
     Edit1->setFocus();
     picksysdate->setDate(session_.businessDate());
     mdate->setDate(QDate::currentDate());
-    prompter_.hideWaitBox();
+    opening_.reset();
 }
 
 bool Tfrmlogin::event(QEvent* event) {

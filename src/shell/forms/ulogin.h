@@ -3,7 +3,10 @@
 
 #include <QDialog>
 
+#include "shell/prompter.h"
+
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -38,6 +41,7 @@ private:
     LoginRules& rules_;
     Session& session_;
     Prompter& prompter_;
+    std::optional<WaitBox> opening_;  // from creation until the dialog shows
     std::function<void(const QString&)> setActivity_;
     bool succeeded_ = false;
 };

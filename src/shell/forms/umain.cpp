@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -564,11 +563,7 @@ void Tfrmmain::returnToNormal() {
     prompter_.message("现在进行的是正常业务处理.");
 }
 
-void Tfrmmain::printerSetup() {
-    QPrintDialog dialog(&currentPrinter(), this);
-    dialog.setWindowTitle("设置打印机");
-    dialog.exec();
-}
+void Tfrmmain::printerSetup() { setUpPrinter(this); }
 
 void Tfrmmain::startCalculator() {
     for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {

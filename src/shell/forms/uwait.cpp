@@ -1,12 +1,15 @@
 #include "shell/forms/uwait.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -57,16 +60,26 @@ Tfrmwait::Tfrmwait(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     layout->addWidget(Label1, 1);
 }
 
-void ShowWaitBox(const QString& text) {
+Tfrmwait* openWaitBox(const QString& text) {
     auto* box = new Tfrmwait(QApplication::activeWindow());
     box->Label1->setText(text);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         box->move(screen->geometry().center() - box->rect().center());
     box->show();
+    // A window manager maps and exposes the new window a moment later; the
+    // box is painted once it is exposed (or after a second at most).
+    QElapsedTimer waited;
+    waited.start();
+    while (box->isVisible() && !(box->windowHandle() && box->windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
     box->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    lastBox = box;
+    return box;
 }
+
+void ShowWaitBox(const QString& text) { lastBox = openWaitBox(text); }
 
 void HideWaitBox() {
     if (lastBox) delete lastBox.data();

@@ -140,7 +140,7 @@ void SummaryCriteriaDialog::pickNumber(QLineEdit* box) {
 
 void SummaryCriteriaDialog::runSummary() {
     const Criteria c = criteria();
-    context_.prompter.showWaitBox("正在进行汇总处理,请等待....");
+    WaitBox wait(context_.prompter, "正在进行汇总处理,请等待....");
     if (c.by == Criteria::By::Number) {
         edtFrom->setText(paddedNumber(c.numberFrom));
         edtTo->setText(paddedNumber(c.numberTo));
@@ -148,11 +148,11 @@ void SummaryCriteriaDialog::runSummary() {
     try {
         run_.run(c);
     } catch (const DbError& e) {
-        context_.prompter.hideWaitBox();
+        wait.hide();
         context_.prompter.message(e.message());
         return;
     }
-    context_.prompter.hideWaitBox();
+    wait.hide();
     showResult(run_, context_.prompter);
 }
 

@@ -4,6 +4,7 @@
 #include "grid/forms/datagrid.h"
 #include "masterdata/forms/picklists.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/upublic.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,10 +31,16 @@ DocumentFindDialog::DocumentFindDialog(const Kind& kind, RowSet& headers, const 
     auto* group = new QGroupBox(kind.groupTitle, this);
     grid = new DataGrid(headers, prompter, group);
     grid->setObjectName("dbgpick");
-    for (const char* field : kind.columns) {
+    for (int i = 0; i < kind.columns.size(); ++i) {
+        const char* field = kind.columns[i];
         const int index = headers.fieldIndex(field);
-        const QString caption = index >= 0 ? headers.field(index).caption : QString();
-        grid->addColumn(field, caption.isEmpty() ? QString(field) : caption, 90);
+        QString caption = index >= 0 ? headers.field(index).caption : QString();
+        if ((caption.isEmpty() || caption.compare(field, Qt::CaseInsensitive) == 0) && i < kind.untitled.size())
+            caption = kind.untitled[i];
+        GridColumn& column = grid->addColumn(field, caption.isEmpty() ? QString(field) : caption, 90);
+        // The status as the document windows say it, not its code.
+        if (QString(field).compare("BZW", Qt::CaseInsensitive) == 0)
+            column.valueText = [](const QVariant& code) { return DocumentStatusText(code.toString()); };
     }
     grid->setReadOnly(true);
     okOnGrid(grid, this);
@@ -67,5 +74,6 @@ Tfrmpickckd::Tfrmpickckd(RowSet& headers, Prompter& prompter, QWidget* parent)
 
 Tfrmpkdjhm::Tfrmpkdjhm(RowSet& headers, Prompter& prompter, QWidget* parent)
     : DocumentFindDialog({"frmpkdjhm", "请选择起止单据号码....", "指定单据号码:", "请选择单据号码[&1]",
-                          {"BZW", "Djhm", "RQ", "Je", "NOTE"}},
+                          {"BZW", "Djhm", "RQ", "Je", "NOTE"},
+                          {"标志", "单据号", "日期", "金额", "备注"}},
                          headers, "Djhm", prompter, parent) {}

@@ -19,6 +19,9 @@ public:
         const char* label;
         const char* groupTitle;
         QList<const char*> columns;  // titled as the caller's cursor titles them
+        // Titles for the columns a caller's cursor leaves untitled (a
+        // summary's own cursor over the documents), in the columns' order.
+        QList<const char*> untitled = {};
     };
     DocumentFindDialog(const Kind& kind, RowSet& headers, const QString& numberField, Prompter& prompter,
                        QWidget* parent = nullptr);

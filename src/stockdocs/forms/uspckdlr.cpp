@@ -17,9 +17,6 @@ Tfrmspckdlr::Tfrmspckdlr(const AppContext& context, QWidget* parent)
     openCursors();
     dbm.field("RQ").displayFormat = "yyyy-mm-dd";
     dbm.field("Je").displayFormat = kMoney;
-    for (const auto& [field, caption] : QList<QPair<const char*, const char*>>{
-             {"DJHM", "出库单号码"}, {"KHMC", "单位名称"}, {"NOTE", "摘要"}, {"Je", "金额"}, {"BZW", "标志"}})
-        dbm.field(field).caption = caption;
 
     addHeaderBox("出库日期", "RQ", 0, 0);
     addHeaderBox("出库单号码", "DJHM", 0, 1)->setReadOnly(true);

@@ -9,6 +9,8 @@
 #include "shell/upublic.h"
 #include "stockdocs/forms/uhzrkd.h"
 #include "stockdocs/forms/upickrkd.h"
+#include "stockdocs/stockin.h"
+#include "stockdocs/stockout.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,6 +42,7 @@ DocumentBrowser::DocumentBrowser(const AppContext& context, const Kind& kind, QW
     dbd.field("JBSL").displayFormat = kQuantity;
     dbm.field("RQ").displayFormat = "yyyy-mm-dd";
     dbm.field("Je").displayFormat = kMoney;
+    captionHeaderFields(dbm, *kind.document);
 
     // The navigator, the find dialog and the summary.
     auto* upper = new QGroupBox(this);
@@ -160,7 +163,7 @@ Tfrmsprkdcx::Tfrmsprkdcx(const AppContext& context, QWidget* parent)
                            QList<LineColumn>{{"jldw", "基本单位|单位", 50},
                                              {"JBSL", "基本单位|数量", 60, true, kQuantity, kQuantity, true},
                                              {"zyxx", "zyxx", 80, false}},
-                       showFinder<Tfrmpickrkd>, showSummary<Tfrmhzrkd>},
+                       showFinder<Tfrmpickrkd>, showSummary<Tfrmhzrkd>, &stockin::kind()},
                       parent) {}
 
 Tfrmspckdcx::Tfrmspckdcx(const AppContext& context, QWidget* parent)
@@ -180,5 +183,5 @@ Tfrmspckdcx::Tfrmspckdcx(const AppContext& context, QWidget* parent)
                                                                            {"zyxx", "zyxx", 80, false},
                                                                            {"jldw", "jldw", 50, false},
                                                                            {"jbsl", "jbsl", 60, false, kQuantity}},
-                       showFinder<Tfrmpickckd>, showSummary<Tfrmhzckd>},
+                       showFinder<Tfrmpickckd>, showSummary<Tfrmhzckd>, &stockout::kind()},
                       parent) {}

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+struct DocumentKind;
 class DataGrid;
 class FieldEdit;
 class QLineEdit;
@@ -46,6 +47,7 @@ public:
         QList<LineColumn> lines;
         std::function<void(RowSet& headers, Prompter& prompter, QWidget* parent)> find;
         std::function<void(const AppContext& context, QWidget* parent)> summary;
+        const DocumentKind* document;  // the header's titles, as the entry window's
     };
 
     DocumentBrowser(const AppContext& context, const Kind& kind, QWidget* parent = nullptr);

@@ -16,9 +16,6 @@ Tfrmsprkdlr::Tfrmsprkdlr(const AppContext& context, QWidget* parent)
     openCursors();
     dbm.field("RQ").displayFormat = "yyyy-mm-dd";
     dbm.field("Je").displayFormat = kMoney;
-    for (const auto& [field, caption] : QList<QPair<const char*, const char*>>{
-             {"DJHM", "入库单号码"}, {"KHBM", "供货单位编码"}, {"NOTE", "摘要"}, {"Je", "金额"}, {"BZW", "标志"}})
-        dbm.field(field).caption = caption;
 
     addHeaderBox("入库日期", "RQ", 0, 0);
     FieldEdit* number = addHeaderBox("入库单号码", "DJHM", 0, 1);

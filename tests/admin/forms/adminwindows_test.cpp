@@ -181,6 +181,7 @@ TEST_F(AdminWindowsTest, ConsoleOpensAQueryAndPrintsOnEsc) {
 
     window->dbg01->setFocus();
     prompter.answerInput(std::nullopt);
+    prompter.answerFile(std::nullopt);  // no printer here: the PDF file offered instead is declined
     key(Qt::Key_Escape);
     EXPECT_EQ(prompter.inputPresets, QStringList{"报表标题"});
 
@@ -258,6 +259,7 @@ TEST_F(AddressBookTest, EnterAtTheEndAppendsARowAndEscPrintsWithoutAQuestion) {
     EXPECT_EQ(grid->currentIndex().column(), 0);
     window.dbtxl.cancel();
     grid->setCurrentIndex(grid->model()->index(0, 2));
+    prompter.answerFile(std::nullopt);  // no printer here: the PDF file offered instead is declined
     key(Qt::Key_Escape);
     EXPECT_TRUE(prompter.inputPresets.isEmpty());
 }

@@ -74,6 +74,7 @@ TEST_F(AuditWindowTest, ShowsEachFindingUnderItsKindAndChecksAgainOnAltJ) {
     EXPECT_EQ(window.lblResult->text(), "共发现 2 处不一致");
 
     prompter.answerInput(std::nullopt);  // Cancel keeps the preset title
+    prompter.answerFile(std::nullopt);   // no printer here: the PDF file offered instead is declined
     window.print();
     EXPECT_EQ(prompter.inputPresets, QStringList{AuditWindow::kPrintTitle});
     prompter.messages.clear();  // this machine may have no printer

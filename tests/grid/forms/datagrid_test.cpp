@@ -217,7 +217,7 @@ TEST_F(DataGridTest, ExportWritesTheVisibleColumnsInTheGridsOrder) {
     grid.sortByColumn(1);  // names descending
     grid.columns()[1].visible = false;
     grid.applyColumns();
-    prompter.answerFile(Prompter::FileChoice{dir.path() + "/goods", 4});
+    prompter.answerFile(Prompter::FileChoice{dir.path() + "/goods", 5});  // 文本格式
     ASSERT_TRUE(ExportGrid(grid, prompter));
     QFile file(dir.path() + "/goods.txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -338,11 +338,15 @@ TEST(RowSetModelTest, TheIndicatorRepaintsOnlyTheRowsItLeavesAndReaches) {
     }
 }
 
-TEST_F(DataGridTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
+// No printer and the offered PDF file cancelled: nothing printed, nothing to tell.
+TEST_F(DataGridTest, PrintingWithoutAPrinterOffersAPdfAndACancelPrintsNothing) {
     const GridPrinter printer(grid, {"商品编码表", "", "", "", false});
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    printerChoice() = {};
+    prompter.answerFile(std::nullopt);
     EXPECT_FALSE(printer.print(prompter));
-    EXPECT_EQ(prompter.messages, QStringList{"打印失败：没有安装打印机。"});
+    EXPECT_EQ(prompter.fileNames, QStringList{"商品编码表.pdf"});
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST(GridPrinterTest, TitleQuestionKeepsThePresetOnCancel) {

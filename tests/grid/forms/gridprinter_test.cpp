@@ -4,9 +4,12 @@
 #include "masterdata/forms/uxtSpbm.h"
 #include "masterdata/forms/uxtbmwl.h"
 #include "support/openbook.h"
+#include "reports/forms/reportpreview.h"
 #include "support/printedtext.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,27 +99,49 @@ TEST(GridPrinting, PaperTurnsAndScalesOnlyAsFarAsTheGridNeeds) {
     }
 }
 
-// A print dialog once sent a print into a file; the next direct print goes
-// to the printer, never over that file.
-TEST(GridPrinting, ADirectPrintAfterAPrintToFileGoesToThePrinter) {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer: nothing is printed";
+// A machine without a printer prints a list into a PDF file the user names,
+// offered under the list's report title; the PDF file chosen in the printer
+// set-up takes every print without a question.
+TEST(GridPrinting, WithoutAPrinterAListPrintsIntoAPdfFile) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    if (!hasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     OpenBook book;
-    book.dbm.dbapp.exec("insert into ABMK (Bm, Mc) values ('K001', '客户')");
+    book.dbm.dbapp.exec("insert into ABMK (Bm, Mc) values ('K001', '阳光客户')");
     TfrmxtBmWl window(book.context);
     QTemporaryDir dir;
-    const QString earlier = dir.path() + "/earlier.pdf";
-    currentPrinter().setOutputFileName(earlier);  // as a print dialog leaves it
-    QFile file(earlier);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the earlier print");
-    file.close();
-
+    printerChoice() = {};
     const GridPrinter printer(*window.grid, {"单位往来信息表", "", "&[Page]", "", false});
-    EXPECT_FALSE(printer.print(book.prompter));
-    EXPECT_EQ(book.prompter.messages, QStringList{"打印失败：没有安装打印机。"});
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "the earlier print");
-    EXPECT_TRUE(currentPrinter().outputFileName().isEmpty());
+    book.prompter.answerFile(Prompter::FileChoice{dir.path() + "/客户", 0});
+    EXPECT_TRUE(printer.print(book.prompter));
+    EXPECT_EQ(book.prompter.fileNames, QStringList{"单位往来信息表.pdf"});
+    const QStringList pages = pdfPages(dir.path() + "/客户.pdf");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("单位往来信息表") && pages[0].contains("阳光客")) << pages[0].toStdString();
+
+    printerChoice() = {{}, dir.path() + "/set-up.pdf"};
+    EXPECT_TRUE(printer.print(book.prompter));
+    EXPECT_EQ(book.prompter.fileNames.size(), 1) << "no question";
+    EXPECT_EQ(pdfPages(dir.path() + "/set-up.pdf").size(), 1);
+    printerChoice() = {};
+    EXPECT_TRUE(book.prompter.messages.isEmpty()) << book.prompter.messages.join("|").toStdString();
+}
+
+// The preview opens wide enough for the whole width of a page, on the
+// screen there is: the offscreen screen is narrower than an A4 page at
+// 100%, so the page is zoomed to fit.
+TEST(GridPrinting, ThePreviewShowsAWholePageAcross) {
+    OpenBook book;
+    TfrmxtBmWl window(book.context);
+    for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const GridPrinter printer(*window.grid, {"单位往来信息表", "", "", "", false},
+                                  QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF()));
+        ReportPreview preview(printer, book.prompter);
+        preview.show();
+        QApplication::processEvents();
+        EXPECT_GE(preview.view().viewport()->width(), preview.view().pageSize().width()) << orientation;
+        EXPECT_LE(preview.width(), preview.screen()->availableGeometry().width()) << orientation;
+        preview.close();
+    }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ protected:
 TEST_P(ListWindowTest, PrintsItsGridUnderTheTitleTheUserConfirms) {
     EXPECT_EQ(window->printCommands(), ChildWindow::Print | ChildWindow::Preview);
     prompter.answerInput(std::nullopt);  // Cancel keeps the preset title
+    prompter.answerFile(std::nullopt);   // no printer here: the PDF file offered instead is declined
     window->print();
     EXPECT_EQ(prompter.inputPresets, QStringList{GetParam().printTitle});
 }

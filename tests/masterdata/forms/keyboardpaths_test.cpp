@@ -252,6 +252,7 @@ TEST_F(KeyboardPathsTest, AChildWindowsAltLettersWinOverTheMainMenu) {
     // A menu command (打印) with a cell still open prints what was typed.
     typeInto(*window->grid, 0, "Spmc", "慢跑鞋");
     prompter.answerInput(std::nullopt);  // the title question: keep the preset
+    prompter.answerFile(std::nullopt);   // no printer here: the PDF file offered instead is declined
     main.command("alfprint")->trigger();
     EXPECT_FALSE(window->grid->isEditingCell());
     EXPECT_EQ(window->dbspk.value("Spmc").toString(), "慢跑鞋");

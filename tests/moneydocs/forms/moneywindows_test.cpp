@@ -92,6 +92,32 @@ TEST_F(MoneyWindowsTest, AReceiptTypedAndPostedFromTheKeyboard) {
     EXPECT_EQ(prompter.messages, QStringList({"单据已经记帐!"}));
 }
 
+// A money box is typed in its edit format: clicked into, it shows the plain
+// number, so digits typed after it make a number, not "￥0.003000".
+TEST_F(MoneyWindowsTest, AMoneyBoxClickedIntoTakesTheDigitsTypedAfterIt) {
+    for (const bool receipt : {true, false}) {
+        std::unique_ptr<MoneyDocumentWindow> w;
+        if (receipt) w = open<Tfrmskdlr>();
+        else w = open<Tfrmfkdlr>();
+        key(Qt::Key_F3);
+        typeText(receipt ? "K001" : "G001");
+        FieldEdit* amount = w->headerBox("Je");
+        EXPECT_EQ(amount->text(), "￥0.00");
+        QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 3, amount->height() / 2));
+        ASSERT_EQ(focusName(), "Je");
+        EXPECT_EQ(amount->text(), "0");
+        typeText("3000");
+        key(Qt::Key_Return);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+        EXPECT_EQ(w->dbm.value("Je").toDouble(), 3000);
+        EXPECT_EQ(amount->text(), "￥3000.00") << "out of the box, in its display format again";
+        amount->setFocus();
+        EXPECT_EQ(amount->text(), "3000");
+        key(Qt::Key_Escape);
+        w->close();
+    }
+}
+
 TEST_F(MoneyWindowsTest, ClosingAReceiptAsksAboutWhatWasTyped) {
     using Answer = Prompter::Answer;
     struct Case {

@@ -108,7 +108,7 @@ TEST_F(PeriodCommandsTest, MonthEndStopsAtUnpostedDocumentsAndKeepsAnOlderBackup
         dialog.btnok->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << "closed whatever came of it";
     }
-    EXPECT_EQ(prompter.messages, QStringList{"还有未记帐的出库单,\n现在不能进行月末数据处理!"});
+    EXPECT_EQ(prompter.messages, QStringList{"还有未记帐的出库单,\n现在不能进行月末数据处理!\n请先记帐：出库单000000001"});
     EXPECT_EQ(prompter.waitBoxesShown, 0);
     EXPECT_EQ(state(), "1");
 

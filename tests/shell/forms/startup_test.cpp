@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,6 +66,9 @@ TEST(StartUp, QtsOwnButtonsSayChineseOnceItsTranslationsAreLoaded) {
     QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "确定");
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "取消");
+    // The file dialog's kinds of entries, which Qt's own file leaves in English.
+    QTemporaryDir dir;
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(dir.path())), "文件夹");
 }
 
 }  // namespace

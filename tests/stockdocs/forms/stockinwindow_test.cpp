@@ -1,16 +1,23 @@
 // The stock-in window driven as a clerk drives it: from the keyboard.
 #include "dataaware/fieldeditors.h"
 #include "grid/forms/datagrid.h"
+#include "masterdata/forms/picklists.h"
+#include "masterdata/forms/uAddSp.h"
 #include "stockdocs/forms/upickrkd.h"
 #include "stockdocs/forms/usprkdlr.h"
 #include "support/keyboard.h"
 #include "support/openbook.h"
 #include "support/printedtemplate.h"
+#include "support/printedtext.h"
 #include "support/stockbook.h"
 #include "tools/admintool.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +227,67 @@ TEST_F(StockInWindowTest, ASupplierAddedThroughThePickerStartsAtZeroAndNoneIsDel
     w->dbkhk.first();
     EXPECT_FALSE(w->dbkhk.remove());
     EXPECT_EQ(prompter.messages, QStringList({"不能在此删除供应商信息！"}));
+}
+
+// A machine without a printer: F8 offers a PDF file under the document's
+// name and prints the document into it; a PDF file chosen in the printer
+// set-up takes the next F8 without a question.
+TEST_F(StockInWindowTest, F8WithNoPrinterPrintsIntoAPdfFileNamedAfterTheDocument) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    if (!hasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    stockbook::addDocument(dbm.dbapp, "ASPRKD", "asprkdd", "000000042", "G002",
+                           {{.code = "FZ001", .sl = 2, .dj = 300, .sizes = {2}}});
+    dbm.dbapp.exec("update ASPRKD set BZW = '3'");  // posted: the print rule lets it print
+    QDir().mkpath(session.workingDirectory() + "/reports");
+    ASSERT_TRUE(QFile::copy(QString(QUORVEL_SOURCE_DIR) + "/reports/repsprkd.frf",
+                            session.workingDirectory() + "/reports/repsprkd.frf"));
+    printerChoice() = {};
+    auto w = open();
+    QTemporaryDir dir;
+    prompter.answerFile(Prompter::FileChoice{dir.path() + "/入库单000000042", 0});
+    key(Qt::Key_F8);
+    EXPECT_EQ(prompter.fileNames, QStringList{"入库单000000042.pdf"}) << prompter.messages.join("|").toStdString();
+    const QStringList pages = pdfPages(dir.path() + "/入库单000000042.pdf");
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"000000042", "东方服饰制造厂", "运动套装"}) EXPECT_TRUE(pages[0].contains(text)) << text;
+
+    printerChoice() = {{}, dir.path() + "/set-up.pdf"};
+    key(Qt::Key_F8);
+    printerChoice() = {};
+    EXPECT_EQ(prompter.fileNames.size(), 1) << "no question";
+    ASSERT_EQ(pdfPages(dir.path() + "/set-up.pdf").size(), 1);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+}
+
+// The goods list and the find dialog over the window's cursors title their
+// columns in Chinese, the sizes by their labels, the status as its text.
+TEST_F(StockInWindowTest, ThePickListsOverTheWindowsCursorsAreTitledInChinese) {
+    stockbook::addDocument(dbm.dbapp, "ASPRKD", "asprkdd", "000000001", "G001", {});
+    auto w = open();
+    Tfrmpicksp goods(dbm.dbapp, w->dbspk, prompter, w->rules().sizes().inUse, {});
+    QStringList titles;
+    for (const GridColumn& c : goods.grid->columns()) titles.append(c.title);
+    EXPECT_EQ(titles.mid(0, 8), QStringList({"商品编码", "商品名称", "货号", "规格型号", "基本单位", "当前库存|数量", "尺码|36", "尺码|37"}));
+    EXPECT_EQ(titles.mid(titles.size() - 2), QStringList({"零售价", "批发价"}));
+
+    Tfrmpickrkd finder(w->dbm, prompter);
+    titles.clear();
+    for (const GridColumn& c : finder.grid->columns()) titles.append(c.title);
+    EXPECT_EQ(titles, QStringList({"标志", "入库单号码", "供货单位编码", "摘要", "金额"}));
+    EXPECT_EQ(finder.grid->model()->index(0, 0).data().toString(), "未记帐");
+}
+
+// A duplicate code saved in the goods list's 编辑 dialog is told in the
+// catalogue's words, not the database engine's.
+TEST_F(StockInWindowTest, ADuplicateCodeFromTheGoodsDialogIsToldInTheCataloguesWords) {
+    auto w = open();
+    TfrmAddSp dialog(dbm.dbapp, w->dbspk, prompter);
+    dialog.findChild<QPushButton*>("btnInsert")->click();
+    w->dbspk.setValue("Spbm", "XZ001");
+    w->dbspk.setValue("Spmc", "又一双");
+    dialog.findChild<QPushButton*>("btnSave")->click();
+    EXPECT_EQ(prompter.messages, QStringList({"关键字(编码)不能重复!"}));
+    dialog.reject();
 }
 
 TEST_F(StockInWindowTest, TheSizeColumnsInUseAreTitledByTheirLabels) {

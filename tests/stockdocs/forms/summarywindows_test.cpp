@@ -157,12 +157,15 @@ TEST_F(SummaryWindowsTest, TheResultPrintsTheCurrentTabUnderTheReportTitle) {
 TEST_F(SummaryWindowsTest, ThePickedNumberGoesIntoItsBoxAndAnEmptyTableLeavesItAlone) {
     Tfrmhzrkd dialog(context);
     dialog.rbNumber->click();
-    answerModal<Tfrmpkdjhm>([](Tfrmpkdjhm* picker) {
+    QStringList titles;
+    answerModal<Tfrmpkdjhm>([&titles](Tfrmpkdjhm* picker) {
+        for (const GridColumn& c : picker->grid->columns()) titles.append(c.title);
         picker->Edit1->setText("7");
         picker->accept();
     });
     dialog.btnFindFrom->click();
     EXPECT_EQ(dialog.edtFrom->text(), "000000007");
+    EXPECT_EQ(titles, QStringList({"标志", "单据号", "日期", "金额", "备注"})) << "in Chinese over the dialog's own cursor";
 
     dbm.dbapp.exec("delete from ASPCKD");
     Tfrmhzckd out(context);
@@ -221,6 +224,28 @@ TEST_F(SummaryWindowsTest, TheBrowserShowsTheLastDocumentReadOnlyAndMovesFromIts
     QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(200);
     EXPECT_TRUE(summary);
+}
+
+// The browsers' find dialogs title their columns as the entry windows do,
+// and show the status as its text, not its code.
+TEST_F(SummaryWindowsTest, TheBrowsersFindDialogsSpeakChinese) {
+    auto titles = [](DataGrid& grid) {
+        QStringList out;
+        for (const GridColumn& c : grid.columns()) out.append(c.title);
+        return out;
+    };
+    auto statusShown = [](const DataGrid& grid) {
+        return grid.model()->index(0, 0).data().toString() + "/" + grid.model()->index(grid.model()->rowCount() - 1, 0).data().toString();
+    };
+    Tfrmsprkdcx in(context);
+    Tfrmpickrkd inFinder(in.dbm, prompter);
+    EXPECT_EQ(titles(*inFinder.grid), QStringList({"标志", "入库单号码", "供货单位编码", "摘要", "金额"}));
+    EXPECT_EQ(statusShown(*inFinder.grid), "已记帐/未记帐");
+    Tfrmspckdcx out(context);
+    Tfrmpickckd outFinder(out.dbm, prompter);
+    EXPECT_EQ(titles(*outFinder.grid), QStringList({"标志", "出库单号码", "单位名称", "摘要", "金额"}));
+    for (int row = 0; row < outFinder.grid->model()->rowCount(); ++row)
+        EXPECT_TRUE(QStringList({"已记帐", "未记帐"}).contains(outFinder.grid->model()->index(row, 0).data().toString()));
 }
 
 TEST_F(SummaryWindowsTest, TheStockOutBrowserShowsTheCustomerStoredOnTheDocument) {
