@@ -27,9 +27,3 @@ QString translateJetSql(const QString& jetSql);
 // stand outside literals, [names] and comments; pieces holding nothing but
 // blanks and comments are left out.
 QStringList splitJetStatements(const QString& jetSql);
-
-struct sqlite3;
-// Teaches a connection the Jet functions an administrator types and the
-// operator functions (jetfunctions.h; Trim, LTrim and RTrim the engine has).
-// Called on every opening.
-void registerJetFunctions(sqlite3* db);
