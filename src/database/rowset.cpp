@@ -655,8 +655,12 @@ QString RowSet::rowCondition(int stored, const QList<int>& columns, Params& para
 }
 
 void RowSet::execOnOneRow(const QString& sql, const Params& params) {
+    // All or nothing: a statement that met two rows (twins in a table
+    // without a key) writes neither.
+    Database::Transaction unit(db_);
     if (db_.exec(sql, params) != 1)
         throw DbError(DbError::Kind::Conflict, "记录已被其他操作员修改或删除,请刷新后重试!");
+    unit.commit();
 }
 
 void RowSet::cancel() {
