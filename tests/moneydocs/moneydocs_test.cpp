@@ -106,7 +106,7 @@ TEST_F(MoneyPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
     const auto before = book(db());
     EXPECT_THROW(post(moneydocs::receipt()), DbError);
     EXPECT_EQ(book(db()), before);
-    db().exec("drop trigger refuse");
+    enginefaults::heal(db(), "insert", "ABMLSZ");
     ASSERT_TRUE(post(moneydocs::receipt()).posted()) << "the receipt can be posted once the fault is gone";
     EXPECT_DOUBLE_EQ(db().scalar("select jyje from ABMK where Bm = 'K1'").toDouble(), 500);
 }

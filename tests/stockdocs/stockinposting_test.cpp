@@ -139,7 +139,7 @@ TEST_F(StockInPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
     const auto before = book();
     EXPECT_THROW(post(), DbError);
     EXPECT_EQ(book(), before);
-    t.db().exec("drop trigger refuse");
+    enginefaults::heal(t.db(), "insert", "AGYMXZ");
     EXPECT_TRUE(post().posted()) << "the document can be posted once the fault is gone";
     EXPECT_DOUBLE_EQ(goods("G", "Kcsl").value(0).toDouble(), 8);
 }

@@ -157,7 +157,7 @@ TEST_F(StockOutPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
     const auto before = book();
     EXPECT_THROW(post(), DbError);
     EXPECT_EQ(book(), before);
-    db().exec("drop trigger refuse");
+    enginefaults::heal(db(), "insert", "ABMMXZ");
     EXPECT_TRUE(post().posted()) << "the document can be posted once the fault is gone";
     EXPECT_EQ(goods("G", "Kcsl, kcslA"), QVariantList({47.0, 47.0}));
     EXPECT_DOUBLE_EQ(db().scalar("select jyje from ABMK where Bm = 'K'").toDouble(), 127);

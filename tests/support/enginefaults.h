@@ -17,4 +17,9 @@ inline void failOn(Database& db, const QString& event, const QString& table, con
                 .arg(event, table, when, condition.isEmpty() ? QString() : "when " + condition, message));
 }
 
+// The book works again: the failure planted on `event` on `table` is gone.
+inline void heal(Database& db, const QString& event, const QString& table) {
+    db.exec(QString("drop trigger [forced_failure_%1_%2]").arg(event, table));
+}
+
 }  // namespace enginefaults
