@@ -2,7 +2,6 @@
 
 #include "audit/audit.h"
 #include "database/displayformat.h"
-#include "database/jetdialect.h"
 #include "database/rowset.h"
 #include "database/schema.h"
 #include "documents/posting.h"
@@ -20,8 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-
-#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -59,33 +56,18 @@ double memoryMb(const QByteArray& key) {
 // comparison. Parameters are bound by name (":code") or by position.
 class Plain {
 public:
-    Plain(Database& db, const QString& jetSql) : db_(db) {
-        const QByteArray sql = translateJetSql(jetSql).toUtf8();
-        if (const int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt_, nullptr); rc != SQLITE_OK)
-            db.fail(rc);
-    }
-    ~Plain() { sqlite3_finalize(stmt_); }
+    Plain(Database& db, const QString& jetSql) : cursor_(db.preparePlain(jetSql)), names_(cursor_->parameterNames()) {}
     Plain(const Plain&) = delete;
     Plain& operator=(const Plain&) = delete;
 
     Plain& bind(int position, const QVariant& value) {
-        int rc = SQLITE_OK;
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong: rc = sqlite3_bind_int64(stmt_, position, value.toLongLong()); break;
-        case QMetaType::Double: rc = sqlite3_bind_double(stmt_, position, value.toDouble()); break;
-        case QMetaType::QString: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: rc = sqlite3_bind_null(stmt_, position);
-        }
-        if (rc != SQLITE_OK) db_.fail(rc);
+        cursor_->bind(position - 1, value);
         return *this;
     }
     Plain& bind(const QString& name, const QVariant& value) {
-        return bind(sqlite3_bind_parameter_index(stmt_, (':' + name).toUtf8().constData()), value);
+        const qsizetype at = names_.indexOf(name.toLower());
+        if (at < 0) throw DbError(DbError::Kind::Other, QString("参数 :%1 不在语句中").arg(name));
+        return bind(int(at) + 1, value);
     }
     Plain& bind(const Params& params) {
         for (auto it = params.cbegin(); it != params.cend(); ++it) bind(it.key(), it.value());
@@ -98,46 +80,42 @@ public:
 
     // Runs a statement that returns no rows, ready for the next values.
     void run() {
-        const int rc = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) db_.fail(rc);
+        try {
+            cursor_->step();
+        } catch (const DbError&) {
+            cursor_->reset();
+            throw;
+        }
+        cursor_->reset();
     }
 
     // Every column of every row read in the engine's own representation,
     // nothing copied out: the floor any cursor over the same rows is measured against.
     int stepThrough() {
         int rows = 0;
-        int rc;
-        while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        while (cursor_->step()) {
             ++rows;
-            for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) {
-                switch (sqlite3_column_type(stmt_, i)) {
-                case SQLITE_INTEGER: sqlite3_column_int64(stmt_, i); break;
-                case SQLITE_FLOAT: sqlite3_column_double(stmt_, i); break;
-                case SQLITE_TEXT:
-                    sqlite3_column_text(stmt_, i);
-                    sqlite3_column_bytes(stmt_, i);
-                    break;
+            for (int i = 0, n = cursor_->columnCount(); i < n; ++i) {
+                switch (cursor_->kind(i)) {
+                case engine::ValueKind::Integer: cursor_->integer(i); break;
+                case engine::ValueKind::Real: cursor_->real(i); break;
+                case engine::ValueKind::Text: cursor_->text(i); break;
                 default: break;
                 }
             }
         }
-        sqlite3_reset(stmt_);
-        if (rc != SQLITE_DONE) db_.fail(rc);
+        cursor_->reset();
         return rows;
     }
 
-    double number(int column) const { return sqlite3_column_double(stmt_, column); }
-    QString text(int column) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
-                                 sqlite3_column_bytes(stmt_, column));
-    }
-    bool next() { return sqlite3_step(stmt_) == SQLITE_ROW; }
-    void reset() { sqlite3_reset(stmt_); }
+    double number(int column) const { return cursor_->real(column); }
+    QString text(int column) const { return cursor_->text(column).toString(); }
+    bool next() { return cursor_->step(); }
+    void reset() { cursor_->reset(); }
 
 private:
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<engine::Cursor> cursor_;
+    QStringList names_;
 };
 
 int stepThrough(Database& db, const QString& jetSql, const Params& params = {}) {
@@ -345,7 +323,7 @@ void formatFirstScreen(const RowSet& rows, int screen = 30) {
             displayformat::format(rows.valueAt(row, f), rows.field(f).displayFormat);
 }
 
-const QString kCatalogueSql = "select rowid as [$rowid], * from [ASPKM] order by Spbm";
+const QString kCatalogueSql = "select * from [ASPKM] order by Spbm";
 const QString kGoodsLedgerSql = "select * from aspmxzm\nwhere spbm=:spbm\norder by idno";
 const QString kSalesLedgerSql = "select * from axslsz\nwhere spbm=:spbm\norder by idno";
 
@@ -378,7 +356,7 @@ void benchCatalogue(Database& db, QList<Row>& table) {
         catalogue->setSort(descending ? "Spmc  DESC" : "Spmc  ASC");
         formatFirstScreen(*catalogue);
     });
-    const double engineSortMs = bestMs(3, [&] { stepThrough(db, "select rowid as [$rowid], * from [ASPKM] order by Spmc desc"); });
+    const double engineSortMs = bestMs(3, [&] { stepThrough(db, "select * from [ASPKM] order by Spmc desc"); });
     table.append({"商品档案点击标题按名称排序", sortMs, engineSortMs});
 }
 
@@ -617,8 +595,8 @@ void benchPosting(Database& db, int goods, int bookDocuments, QList<Row>& table)
 
 // Month-end with its backup: the service (checks, the eight inserts, the
 // copy and the state in one unit, the copy renamed into place) next to the
-// same eight inserts and a copy made by plain statements, each run on the
-// book as it was.
+// same eight inserts and copy through the engine alone, each run on the book
+// as it was.
 void benchMonthEnd(Database& db, const QString& workingDirectory, QList<Row>& table) {
     const QDate date(2026, 12, 31);
     const QString copy = paths::resolve(workingDirectory, "data\\plain.MDB");
@@ -632,25 +610,26 @@ void benchMonthEnd(Database& db, const QString& workingDirectory, QList<Row>& ta
         QFile::remove(period::MonthEnd(db, workingDirectory, date).backupPath());
     };
     const QStringList inserts = period::MonthEnd::summaryStatements();
-    const QString attach = QString("attach database '%1' as plain key '%2'").arg(copy, Database::kKey);
     const int runs = 2;
     double engineMs = -1, programMs = -1;
     for (int run = 0; run < runs; ++run) {
         undo();
-        // As the service orders it: the copy attached without a journal, the
-        // inserts and the export in one transaction, committed together.
+        // As the service orders it, through the engine's own capabilities:
+        // the book as last committed copied under the write lock, the month's
+        // rows written into the copy and into the book, committed together.
         const double e = timeMs([&] {
-            // The connection creates no files: the copy starts as an empty one.
-            QFile(copy).open(QIODevice::WriteOnly);
-            Plain(db, attach).run();
-            Plain(db, "pragma plain.journal_mode = off").stepThrough();
+            const Params month{{"xrq", date.toString("yyyy-MM-dd 00:00:00")}};
+            Database::Transaction tx(db);
+            db.copyCommitted(copy);
             {
-                Database::Transaction tx(db);
-                for (const QString& sql : inserts) Plain(db, sql).bind("xrq", date.toString("yyyy-MM-dd 00:00:00")).run();
-                Plain(db, "select sqlcipher_export('plain')").stepThrough();
-                tx.commit();
+                Database into;
+                into.open(copy);
+                Database::Transaction copyTx(into);
+                for (const QString& sql : inserts) Plain(into, sql).bind(month).run();
+                copyTx.commit();
             }
-            Plain(db, "detach database plain").run();
+            for (const QString& sql : inserts) Plain(db, sql).bind(month).run();
+            tx.commit();
         });
         undo();
         const double p = timeMs([&] { period::MonthEnd(db, workingDirectory, date).run(true); });

@@ -15,15 +15,15 @@ namespace {
 
 void fail(const QString& what) { throw DbError(DbError::Kind::Other, what); }
 
-// The copy is compacted in place: the engine rewrites it page by page under
-// the key it was opened with, so the compacted file keeps the book's key.
+// The copy is compacted in place: the engine rewrites it under the key it was
+// opened with, so the compacted file keeps the book's key.
 void compactCopy(const QString& file, const QString& into) {
     if (QFileInfo::exists(into) && !QFile::remove(into)) fail("cannot delete " + into);
     if (!QFile::copy(file, into)) fail("cannot copy to " + into);
     Database copy;
     copy.open(into);
-    copy.exec("vacuum");
-    if (copy.scalar("pragma integrity_check").toString() != "ok") fail("the compacted copy is damaged");
+    copy.compact();
+    if (copy.check(false) != "ok") fail("the compacted copy is damaged");
     copy.close();
 }
 

@@ -5,12 +5,8 @@ namespace bookhealth {
 void requireSound(Database& db) {
     QString finding;
     try {
-        // The quick check reads and decrypts every page in use, and a damaged
-        // page fails its checksum; what it leaves out, comparing each index
-        // with its table, made the full check four times as long on a large
-        // book. One finding is enough to refuse.
-        const QList<QVariantList> report = db.rows("pragma quick_check(1)");
-        finding = report.isEmpty() ? QString("(no report)") : report.first().value(0).toString();
+        // Every page in use is read; one finding is enough to refuse.
+        finding = db.check(true);
         if (finding == "ok") return;
     } catch (const DbError& error) {
         if (error.kind() != DbError::Kind::NotADatabase) throw;

@@ -1,53 +1,16 @@
 // Database: the data module's one connection to an encrypted database file.
 #pragma once
 
+#include "database/engine.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
-#include <stdexcept>
+#include <unordered_map>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
-
-// Named statement parameters, written ":name" in the SQL; names are matched
-// without regard to case, as the Jet provider did.
-using Params = QHash<QString, QVariant>;
-
-// The one error type of the data layer. Its message is what the windows show
-// after "记录不能保存！": for the engine's common failures a Chinese sentence
-// followed by the engine's own text. A duplicate key is told apart because
-// that case gets a message of its own.
-class DbError : public std::runtime_error {
-public:
-    enum class Kind {
-        DuplicateKey,
-        TooLong,     // text longer than its column
-        OutOfRange,  // a number the column's type cannot hold
-        NotADatabase,
-        Conflict,  // the row was changed or deleted by another workstation since it was read
-        Locked,    // another program holds the file longer than the connection waits
-        Other
-    };
-    DbError(Kind kind, const QString& message, const QString& column = {});
-    Kind kind() const { return kind_; }
-    bool isDuplicateKey() const { return kind_ == Kind::DuplicateKey; }
-    QString message() const { return message_; }
-    // The column a text too long or a number out of range was meant for; empty otherwise.
-    QString column() const { return column_; }
-
-private:
-    Kind kind_;
-    QString message_;
-    QString column_;
-};
-
-// How a column's value is converted between the engine and Qt. Derived from
-// the declared type the schema writes (see schema.cpp).
-enum class FieldType { Unknown, Text, Integer, Double, Boolean, DateTime };
 
 FieldType fieldTypeFromDeclaration(const QString& declaredType);
 // Converts a stored value to the Qt type the windows work with.
@@ -75,7 +38,7 @@ private:
     Database& db_;
     QString jetSql_;   // what it was made from: its key in the connection's statement cache
     quint64 opening_;  // the opening of the file it was prepared on
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<engine::Cursor> cursor_;
     QList<FieldType> types_;
 };
 
@@ -162,7 +125,7 @@ public:
     // DbError saying the data may only be looked at.
     void openGuarded(const QString& path, const QStringList& allowedWrites, const QByteArray& key = kKey);
     bool isGuarded() const { return guarded_; }
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return connection_ != nullptr; }
     QString path() const { return path_; }
 
     // Runs one statement in the Jet dialect; returns the rows it changed.
@@ -175,39 +138,10 @@ public:
 
     // The one gate for SQL a user typed (the SQL console, the goods list's
     // filter, the tool's sql command): how the engine reads the text, found
-    // by preparing it and running nothing. The engine's authoriser sees the
-    // statement as parsed, so no spelling of a name (quoted, bracketed,
-    // commented, schema-qualified, any case) slips past it.
-    struct TypedSql {
-        enum class Refusal {
-            None,
-            Empty,        // nothing but blanks and comments
-            Invalid,      // the first statement does not parse; error says why
-            Several,      // more than one statement
-            LocksOut,     // the key or the cipher's settings, attaching or detaching a file
-            Extension,    // loading code into the engine
-            Transaction,  // transactions are the system's own
-            Settings,     // a pragma given a value: the journal, locking, the schema's protection
-            HistoryWrite  // a month's history file is only looked at
-        };
-        static constexpr const char* kSeveral = "一次只能执行一条SQL语句，请逐条执行!";
-        static constexpr const char* kLocksOut =
-            "此语句会更改数据库口令或附加、分离数据库，所有操作员都将无法再打开系统数据库，不能执行!";
-        static constexpr const char* kExtension = "不能在此加载扩展模块，不能执行!";
-        static constexpr const char* kTransaction = "事务由系统自行处理，不能在此开始、提交或回滚事务!";
-        static constexpr const char* kSettings = "此语句会更改数据库的设置，影响所有工作站，不能在此执行!";
-        static constexpr const char* kHistoryWrite = "历史数据只能查询，不能修改!";
-
-        Refusal refusal = Refusal::None;
-        QString error;          // the engine's message when Invalid
-        bool readOnly = false;  // reads and calls functions only, and the engine agrees it writes nothing
-        int selects = 0;        // SELECTs: sub-selects and the parts of a compound each count
-        QStringList tablesRead; // lower case, each once
-        bool allowed() const { return refusal == Refusal::None; }
-        // What to tell of a refusal; empty for Empty and Invalid, which each
-        // caller tells in its own words.
-        QString message() const;
-    };
+    // by preparing it and running nothing. The engine sees the statement as
+    // parsed, so no spelling of a name (quoted, bracketed, commented,
+    // schema-qualified, any case) slips past it.
+    using TypedSql = ::TypedSql;
     TypedSql vet(const QString& jetSql);
 
     // Scope guard: commits when commit() was called, otherwise rolls back.
@@ -254,9 +188,7 @@ public:
     // re-read a window makes.
     struct ChangeStamp {
         quint64 opening = 0;
-        int ownChanges = 0;
-        int othersVersion = 0;
-        int schemaVersion = 0;
+        engine::Counts counts;
         int rollbacks = 0;  // the engine's count of own changes does not go back on a rollback
         bool operator==(const ChangeStamp&) const = default;
     };
@@ -270,31 +202,36 @@ public:
     // is flushed, not yet synced: whoever puts it in place syncs it.
     void copyCommitted(const QString& path);
 
-    sqlite3* handle() const { return db_; }
-    [[noreturn]] void fail(int rc) const;
+    // Rewrites the book compactly, in place, keeping its key.
+    void compact();
+    // "ok" when the engine's own check of the file finds nothing, else its
+    // first finding; `quick` leaves out comparing each index with its table.
+    QString check(bool quick);
+    // The engine's SQL, for what builds on statements of its own (a row's
+    // write names the row through it).
+    const engine::Dialect& dialect() const;
+    // A statement in the engine's hands alone, neither translated again nor
+    // kept: the plain side of the benchmark.
+    std::unique_ptr<engine::Cursor> preparePlain(const QString& jetSql);
 
 private:
     friend class Statement;
     void openFile(const QString& path, const QByteArray& key, bool mustExist);
-    static int authorize(void* self, int action, const char* a, const char* b, const char* database, const char* trigger);
+    engine::Connection& connection() const;
     bool guarded_ = false;
     QStringList allowedWrites_;
-    bool preparingAllowed_ = false;  // one of allowedWrites_ is being prepared
     // Statements run again and again (a posting's per-line updates, a window's
     // lookups) are kept prepared, by their text, so each run skips the dialect
     // step and the engine's parsing. A statement in use is out of the cache.
     struct Prepared {
-        sqlite3_stmt* stmt = nullptr;
+        std::unique_ptr<engine::Cursor> cursor;
         QList<FieldType> types;
     };
     static constexpr int kPreparedKept = 64;
-    QHash<QString, Prepared> prepared_;
-    void dropPrepared();
+    std::unordered_map<QString, Prepared> prepared_;
 
-    sqlite3* db_ = nullptr;
-    int rollbacks_ = 0;
+    std::unique_ptr<engine::Connection> connection_;
     int savepoints_ = 0;
-    int changesAtBegin_ = 0;  // the engine's count of changed rows when the outermost transaction began
     QString path_;
     QByteArray key_;
     quint64 opening_ = 0;

@@ -3,10 +3,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include "database/jetfunctions.h"
 
 #include <algorithm>
+#include <vector>
 
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -14,25 +17,10 @@ bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; 
 
 // A Jet date literal, month/day/year or ISO, optionally with a time of day.
 QString dateLiteral(const QString& body) {
-    static const QRegularExpression us(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)");
-    static const QRegularExpression iso(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[\sT]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)");
-    int y = 0, m = 0, d = 0;
-    QRegularExpressionMatch match = us.match(body);
-    if (match.hasMatch()) {
-        m = match.captured(1).toInt();
-        d = match.captured(2).toInt();
-        y = match.captured(3).toInt();
-    } else if ((match = iso.match(body)).hasMatch()) {
-        y = match.captured(1).toInt();
-        m = match.captured(2).toInt();
-        d = match.captured(3).toInt();
-    } else {
-        return {};
-    }
-    const QDate date(y, m, d);
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
-    if (!date.isValid() || !time.isValid()) return {};
-    return "'" + QDateTime(date, time).toString("yyyy-MM-dd HH:mm:ss") + "'";
+    static const QRegularExpression slashedIso(R"(^\s*\d{4}[/.])");
+    if (slashedIso.match(body).hasMatch()) return {};  // only #m/d/yyyy# and #yyyy-m-d#
+    const QDateTime at = jet::parseDate(body);
+    return at.isValid() ? "'" + jet::storedDate(at) + "'" : QString();
 }
 
 QString jetTypeName(const QString& word) {
@@ -45,10 +33,241 @@ QString jetTypeName(const QString& word) {
     return types.value(word.toLower());
 }
 
+// ------------------------------------------------------------ Jet's operators
+//
+// The operators the engine lacks or reads otherwise (&, + on texts, Mod, \)
+// become calls of Jet's operator functions, their operands found by Jet's
+// precedence: * / above \, above Mod, above + -, above &, above the comparisons.
+// TOP n becomes the engine's limit.
+
+struct Token {
+    enum Kind { Blank, Literal, Name, Number, Param, Word, Symbol } kind;
+    QString text;
+};
+
+std::vector<Token> tokenize(const QString& sql) {
+    std::vector<Token> tokens;
+    const int n = int(sql.size());
+    int i = 0;
+    auto add = [&](Token::Kind kind, int end) {
+        tokens.push_back({kind, sql.mid(i, end - i)});
+        i = end;
+    };
+    auto closing = [&](QChar close, int from) {
+        int j = from;
+        while (j < n) {
+            if (sql[j] != close) ++j;
+            else if (close != ']' && j + 1 < n && sql[j + 1] == close) j += 2;
+            else return j + 1;
+        }
+        return n;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            int j = i;
+            while (j < n && sql[j].isSpace()) ++j;
+            add(Token::Blank, j);
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const int j = sql.indexOf('\n', i);
+            add(Token::Blank, j < 0 ? n : j);
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const int j = sql.indexOf("*/", i + 2);
+            add(Token::Blank, j < 0 ? n : j + 2);
+        } else if (c == '\'') {
+            add(Token::Literal, closing('\'', i + 1));
+        } else if (c == '"' || c == '[' || c == '`') {
+            add(Token::Name, closing(c == '[' ? QChar(']') : c, i + 1));
+        } else if ((c == ':' || c == '@' || c == '$' || c == '?') && i + 1 < n && isWordChar(sql[i + 1])) {
+            int j = i + 1;
+            while (j < n && isWordChar(sql[j])) ++j;
+            add(Token::Param, j);
+        } else if (c.isDigit() || (c == '.' && i + 1 < n && sql[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '.' || sql[j] == '_' ||
+                             ((sql[j] == '+' || sql[j] == '-') && (sql[j - 1] == 'e' || sql[j - 1] == 'E'))))
+                ++j;
+            add(Token::Number, j);
+        } else if (isWordChar(c)) {
+            int j = i;
+            while (j < n && isWordChar(sql[j])) ++j;
+            add(Token::Word, j);
+        } else {
+            static const QStringList pairs{"||", "<>", "<=", ">=", "!=", "==", "<<", ">>", "->"};
+            add(Token::Symbol, pairs.contains(sql.mid(i, 2)) ? i + 2 : i + 1);
+        }
+    }
+    return tokens;
+}
+
+bool isKeyword(const QString& word) {
+    static const QSet<QString> keywords{
+        "select", "from", "where", "and", "or", "not", "like", "glob", "regexp", "match", "between", "is", "in",
+        "as", "on", "when", "then", "else", "case", "end", "set", "values", "by", "having", "order", "group",
+        "union", "except", "intersect", "limit", "offset", "join", "inner", "outer", "left", "right", "cross",
+        "into", "exists", "escape", "asc", "desc", "all", "distinct", "top", "collate", "isnull", "notnull",
+        "update", "insert", "delete", "returning", "window", "over", "filter", "using", "natural", "with"};
+    return keywords.contains(word.toLower());
+}
+
+bool isCall(const std::vector<Token>& t, size_t i) {
+    size_t j = i + 1;
+    while (j < t.size() && t[j].kind == Token::Blank) ++j;
+    return j < t.size() && t[j].text == "(";
+}
+
+// How tightly an operator binds; 0 for what ends every operand (a comparison,
+// a comma, a keyword), -1 for what is part of one.
+int precedence(const std::vector<Token>& t, size_t i) {
+    const Token& k = t[i];
+    if (k.kind == Token::Word) {
+        if (k.text.compare("mod", Qt::CaseInsensitive) == 0 && !isCall(t, i)) return 3;
+        return isKeyword(k.text) && !isCall(t, i) ? 0 : -1;
+    }
+    if (k.kind != Token::Symbol) return -1;
+    static const QHash<QString, int> levels{{"*", 5}, {"/", 5}, {"%", 5}, {"\\", 4}, {"+", 2}, {"-", 2},
+                                            {"&", 1}, {"||", 1}, {"(", -1}, {")", -1}, {".", -1}};
+    return levels.value(k.text, 0);
+}
+
+// The operators this step turns into calls, by the function they become.
+QString operatorFunction(const Token& k) {
+    if (k.kind == Token::Symbol && k.text == "&") return "jet_concat";
+    if (k.kind == Token::Symbol && k.text == "+") return "jet_add";
+    if (k.kind == Token::Symbol && k.text == "\\") return "jet_intdiv";
+    if (k.kind == Token::Word && k.text.compare("mod", Qt::CaseInsensitive) == 0) return "jet_mod";
+    return {};
+}
+
+// The first token of the operand ending before `op`, or op when there is none.
+size_t operandStart(const std::vector<Token>& t, size_t op, int level) {
+    size_t start = op;
+    int depth = 0;
+    for (size_t i = op; i-- > 0;) {
+        const Token& k = t[i];
+        if (k.kind == Token::Blank) continue;
+        if (k.text == ")") {
+            ++depth;
+        } else if (k.text == "(") {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0) {
+            const int p = precedence(t, i);
+            if (p == 0 || (p > 0 && p < level)) {
+                // A sign right after another operator belongs to its number.
+                size_t before = i;
+                while (before-- > 0 && t[before].kind == Token::Blank) {
+                }
+                const bool sign = (k.text == "-" || k.text == "+") &&
+                                  (before > i || t[before].text == "(" || precedence(t, before) >= 0);
+                if (!sign) break;
+            }
+        }
+        start = i;
+    }
+    return start;
+}
+
+// One past the last token of the operand starting after `op`.
+size_t operandEnd(const std::vector<Token>& t, size_t op, int level) {
+    size_t end = op + 1;
+    int depth = 0;
+    bool any = false;
+    for (size_t i = op + 1; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.kind == Token::Blank) continue;
+        if (k.text == "(") {
+            ++depth;
+        } else if (k.text == ")") {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0) {
+            const int p = precedence(t, i);
+            const bool sign = !any && (k.text == "-" || k.text == "+");
+            if (!sign && (p == 0 || (p > 0 && p <= level))) break;
+        }
+        any = true;
+        end = i + 1;
+    }
+    return any ? end : op + 1;
+}
+
+// select [distinct] top n … → select [distinct] … limit n, the limit placed
+// where that select ends.
+void topToLimit(std::vector<Token>& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Token::Word || t[i].text.compare("top", Qt::CaseInsensitive) != 0) continue;
+        size_t before = i, count = i + 1;
+        while (before-- > 0 && t[before].kind == Token::Blank) {
+        }
+        if (before > i || !(t[before].text.compare("select", Qt::CaseInsensitive) == 0 ||
+                            t[before].text.compare("distinct", Qt::CaseInsensitive) == 0 ||
+                            t[before].text.compare("all", Qt::CaseInsensitive) == 0))
+            continue;
+        while (count < t.size() && t[count].kind == Token::Blank) ++count;
+        if (count >= t.size() || t[count].kind != Token::Number) continue;
+        const QString limit = t[count].text;
+        size_t end = count + 1;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].text == "(") ++depth;
+            else if (t[end].text == ")" && depth-- == 0) break;
+            else if (t[end].text == ";" && depth == 0) break;
+        }
+        size_t last = end;
+        while (last > count + 1 && t[last - 1].kind == Token::Blank) --last;
+        t.insert(t.begin() + qsizetype(last), Token{Token::Word, " limit " + limit});
+        const size_t through = count + 1 < t.size() && t[count + 1].kind == Token::Blank ? count + 2 : count + 1;
+        t.erase(t.begin() + qsizetype(i), t.begin() + qsizetype(through));
+    }
+}
+
+QString rewriteOperators(const QString& sql, bool jetOperators) {
+    if (!jetOperators) {
+        // & joins texts, never a bitwise and.
+        std::vector<Token> t = tokenize(sql);
+        QString out;
+        for (const Token& k : t) out += k.kind == Token::Symbol && k.text == "&" ? QString("||") : k.text;
+        return out;
+    }
+    if (!sql.contains('&') && !sql.contains('+') && !sql.contains('\\') && !sql.contains("mod", Qt::CaseInsensitive) &&
+        !sql.contains("top", Qt::CaseInsensitive))
+        return sql;
+    std::vector<Token> t = tokenize(sql);
+    topToLimit(t);
+    for (size_t i = 0; i < t.size(); ++i) {
+        const QString function = operatorFunction(t[i]);
+        if (function.isEmpty()) continue;
+        const int level = precedence(t, i);
+        const size_t start = operandStart(t, i, level), end = operandEnd(t, i, level);
+        if (start == i || end == i + 1) continue;  // a sign, not an operator
+        // The operands stay tokens: the operators inside them come next.
+        std::vector<Token> call{{Token::Word, function}, {Token::Symbol, "("}};
+        auto operand = [&](size_t from, size_t to) {
+            while (from < to && t[from].kind == Token::Blank) ++from;
+            while (to > from && t[to - 1].kind == Token::Blank) --to;
+            call.insert(call.end(), t.begin() + qsizetype(from), t.begin() + qsizetype(to));
+        };
+        operand(start, i);
+        call.push_back({Token::Symbol, ","});
+        call.push_back({Token::Blank, " "});
+        operand(i + 1, end);
+        call.push_back({Token::Symbol, ")"});
+        t.erase(t.begin() + qsizetype(start), t.begin() + qsizetype(end));
+        t.insert(t.begin() + qsizetype(start), call.begin(), call.end());
+        i = start;
+    }
+    QString out;
+    for (const Token& k : t) out += k.text;
+    return out;
+}
+
 }  // namespace
 
 QString translateJetSql(const QString& sql) {
     static const QRegularExpression ddl(R"(^\s*(alter|create)\s+table\b)", QRegularExpression::CaseInsensitiveOption);
+    // A stored definition (a view, a trigger, a check) must read the same on
+    // every connection, Jet's functions taught or not: its operators stay the engine's.
+    static const QRegularExpression definition(R"(^\s*(create|drop)\b)", QRegularExpression::CaseInsensitiveOption);
     const bool isDdl = ddl.match(sql).hasMatch();
     QString out;
     out.reserve(sql.size() + 16);
@@ -117,8 +336,13 @@ QString translateJetSql(const QString& sql) {
             };
             const int open = nextNonBlank(j);
             const bool call = open < n && sql[open] == '(';
-            if (!qualified && call && (lower == "left" || lower == "right")) {
+            if (!qualified && call && (lower == "left" || lower == "right" || lower == "isnull" || lower == "asc")) {
+                // Words the engine reads as joins, a test for Null or an order.
                 out += "jet_" + lower;
+            } else if (!qualified && !isDdl && lower == "distinctrow") {
+                // Jet's DISTINCTROW leaves out only rows that repeat a whole
+                // source row, which rows of one table never do.
+                j = nextNonBlank(j);
             } else if (!qualified && call && (lower == "date" || lower == "now") && nextNonBlank(open + 1) < n &&
                        sql[nextNonBlank(open + 1)] == ')') {
                 out += "jet_" + lower + "()";
@@ -149,15 +373,12 @@ QString translateJetSql(const QString& sql) {
                 out += word;
             }
             i = j;
-        } else if (c == '&') {
-            out += "||";
-            ++i;
         } else {
             out += c;
             ++i;
         }
     }
-    return out;
+    return rewriteOperators(out, !isDdl && !definition.match(sql).hasMatch());
 }
 
 QStringList splitJetStatements(const QString& sql) {
@@ -204,145 +425,4 @@ QStringList splitJetStatements(const QString& sql) {
     }
     if (substance) statements.append(current.trimmed());
     return statements;
-}
-
-// ------------------------------------------------------------ Jet functions
-
-namespace {
-
-QString textArg(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
-void resultText(sqlite3_context* context, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-bool anyNull(int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
-    return false;
-}
-
-// A text function of its first argument: Null in, Null out.
-template <QString (*apply)(const QString&, int, sqlite3_value**)>
-void textFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(context);
-    resultText(context, apply(textArg(argv[0]), argc, argv));
-}
-
-QString mid(const QString& s, int argc, sqlite3_value** argv) {
-    const int start = std::max(1, sqlite3_value_int(argv[1])) - 1;
-    return argc > 2 ? s.mid(start, std::max(0, sqlite3_value_int(argv[2]))) : s.mid(start);
-}
-QString left(const QString& s, int, sqlite3_value** argv) { return s.left(std::max(0, sqlite3_value_int(argv[1]))); }
-QString right(const QString& s, int, sqlite3_value** argv) { return s.right(std::max(0, sqlite3_value_int(argv[1]))); }
-QString upper(const QString& s, int, sqlite3_value**) { return s.toUpper(); }
-QString lower(const QString& s, int, sqlite3_value**) { return s.toLower(); }
-
-void len(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(context);
-    sqlite3_result_int(context, int(textArg(argv[0]).size()));
-}
-
-// IIf(condition, then, else): a Null or zero condition takes the else part.
-void iif(sqlite3_context* context, int, sqlite3_value** argv) {
-    const bool yes = sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_double(argv[0]) != 0;
-    sqlite3_result_value(context, argv[yes ? 1 : 2]);
-}
-
-// Nz(value[, instead]): Null becomes the second value, or an empty text.
-void nz(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) return sqlite3_result_value(context, argv[0]);
-    if (argc > 1) return sqlite3_result_value(context, argv[1]);
-    sqlite3_result_text(context, "", 0, SQLITE_STATIC);
-}
-
-// Dates are kept as "yyyy-MM-dd HH:mm:ss" texts; Date() is today at midnight, so
-// that it equals a stored date of today.
-void today(sqlite3_context* context, int, sqlite3_value**) {
-    resultText(context, QDate::currentDate().toString("yyyy-MM-dd 00:00:00"));
-}
-void now(sqlite3_context* context, int, sqlite3_value**) {
-    resultText(context, QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
-}
-
-// The Jet format codes of a date: yyyy yy m mm d dd h hh n nn s ss, where m
-// and mm right after an hour are minutes; anything else is copied.
-QString formatDate(const QDateTime& at, const QString& format) {
-    static const QHash<QString, QString> named = {
-        {"general date", ""}, {"short date", "yyyy-mm-dd"}, {"medium date", "yyyy-mm-dd"},
-        {"long date", "yyyy年m月d日"}, {"short time", "hh:nn"}, {"medium time", "hh:nn"}, {"long time", "hh:nn:ss"}};
-    QString f = named.value(format.trimmed().toLower(), format);
-    if (f.isEmpty()) f = at.time() == QTime(0, 0) ? "yyyy-mm-dd" : "yyyy-mm-dd hh:nn:ss";
-    QString out;
-    bool afterHour = false;
-    for (int i = 0; i < f.size();) {
-        const QChar c = f[i].toLower();
-        int run = 1;
-        while (i + run < f.size() && f[i + run].toLower() == c) ++run;
-        auto number = [&out](int value, int width) { out += QString::number(value).rightJustified(width, '0'); };
-        if (c == 'y') {
-            if (run >= 4) number(at.date().year(), 4);
-            else number(at.date().year() % 100, 2);
-        } else if (c == 'm' && afterHour) {
-            number(at.time().minute(), std::min(run, 2));
-        } else if (c == 'm') {
-            number(at.date().month(), std::min(run, 2));
-        } else if (c == 'd') {
-            number(at.date().day(), std::min(run, 2));
-        } else if (c == 'h') {
-            number(at.time().hour(), std::min(run, 2));
-        } else if (c == 'n') {
-            number(at.time().minute(), std::min(run, 2));
-        } else if (c == 's') {
-            number(at.time().second(), std::min(run, 2));
-        } else {
-            out += f.mid(i, run);
-        }
-        if (c.isLetter()) afterHour = c == 'h';
-        i += run;
-    }
-    return out;
-}
-
-// Format(value[, format]): a date in the format given; any other value as its text.
-void format(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
-    const QString text = textArg(argv[0]);
-    QDateTime at = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
-    if (!at.isValid()) at = QDateTime(QDate::fromString(text, "yyyy-MM-dd"), QTime(0, 0));
-    if (!at.isValid()) return resultText(context, text);
-    resultText(context, formatDate(at, argc > 1 ? textArg(argv[1]) : QString()));
-}
-
-}  // namespace
-
-void registerJetFunctions(sqlite3* db) {
-    using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
-    const struct {
-        const char* name;
-        int arguments;
-        Function function;
-        bool deterministic;
-    } functions[] = {
-        {"iif", 3, iif, true},
-        {"nz", 1, nz, true},
-        {"nz", 2, nz, true},
-        {"mid", 2, textFunction<mid>, true},
-        {"mid", 3, textFunction<mid>, true},
-        {"jet_left", 2, textFunction<left>, true},
-        {"jet_right", 2, textFunction<right>, true},
-        {"len", 1, len, true},
-        {"ucase", 1, textFunction<upper>, true},
-        {"lcase", 1, textFunction<lower>, true},
-        {"jet_date", 0, today, false},
-        {"jet_now", 0, now, false},
-        {"format", 1, format, true},
-        {"format", 2, format, true},
-    };
-    for (const auto& f : functions)
-        sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                   nullptr, f.function, nullptr, nullptr, nullptr);
 }

@@ -12,9 +12,14 @@
 // - in "alter table" and "create table", the Jet type names (Short, Long,
 //   logical, Yes/No, Text(n), Memo, Double, DateTime…) become the declared
 //   types the data layer converts by.
-// - & joins texts (||), as in Jet; it is never a bitwise and;
-// - Left( and Right( become jet_left( and jet_right( (the engine reads the
-//   bare words as joins), Date() and Now() the engine's jet_date() and jet_now().
+// - Jet's operators become calls of its operator functions, their operands
+//   found by Jet's precedence: a & b jet_concat(a, b), a + b jet_add(a, b),
+//   a Mod b jet_mod(a, b), a \ b jet_intdiv(a, b) (see jetfunctions.h); in
+//   stored definitions (create, alter) & is the engine's || and + its own;
+// - TOP n becomes a limit at the end of its select; DISTINCTROW is dropped;
+// - Left(, Right(, IsNull( and Asc( become jet_left( … (the engine reads the
+//   bare words as joins, a test for Null, an order), Date() and Now() the
+//   engine's jet_date() and jet_now().
 // Single-quoted literals, [bracketed] names and :parameters pass unchanged.
 QString translateJetSql(const QString& jetSql);
 
@@ -22,9 +27,3 @@ QString translateJetSql(const QString& jetSql);
 // stand outside literals, [names] and comments; pieces holding nothing but
 // blanks and comments are left out.
 QStringList splitJetStatements(const QString& jetSql);
-
-struct sqlite3;
-// Teaches a connection the Jet functions an administrator types: IIf, Nz,
-// Mid, Left, Right, Len, UCase, LCase, Date(), Now() and Format of a date
-// (Trim, LTrim and RTrim the engine has). Called on every opening.
-void registerJetFunctions(sqlite3* db);

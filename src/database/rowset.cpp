@@ -122,7 +122,7 @@ void RowSet::takeMasterParams() {
 }
 
 QString RowSet::selectSql(const QString& where) const {
-    QString sql = QString("select rowid as [$rowid], * from [%1]").arg(table_);
+    QString sql = QString("select * from [%1]").arg(table_);
     if (!where.isEmpty()) sql += " where " + where;
     return sql;
 }
@@ -142,7 +142,6 @@ void RowSet::open() {
 void RowSet::close() {
     if (!isOpen()) return;
     rows_.clear(0);
-    rowIds_.clear();
     view_.clear();
     buffer_.clear();
     lastRead_.reset();
@@ -173,7 +172,6 @@ void RowSet::load() {
         for (const QString& name : std::as_const(givenColumns_)) columns.append({name, FieldType::Text});
         takeColumns(columns);
         rows_.clear(int(columns.size()));
-        rowIds_.clear();
         for (const QVariantList& row : std::as_const(*givenRows_)) rows_.appendRow(row);
         lastRead_.reset();
         return;
@@ -183,17 +181,12 @@ void RowSet::load() {
     // the next re-read happen rather than go unseen.
     const Database::ChangeStamp stamp = db_.changeStamp();
     Statement st(db_, sql, params_);
-    const int skip = table_.isEmpty() ? 0 : 1;
     QList<QPair<QString, FieldType>> columns;
-    for (int i = skip; i < st.columnCount(); ++i) columns.append({st.columnName(i), st.columnType(i)});
+    for (int i = 0; i < st.columnCount(); ++i) columns.append({st.columnName(i), st.columnType(i)});
     takeColumns(columns);
 
     rows_.clear(int(columns.size()));
-    rowIds_.clear();
-    while (st.next()) {
-        rows_.appendFrom(st, skip);
-        if (skip) rowIds_.append(st.value(0).toLongLong());
-    }
+    while (st.next()) rows_.appendFrom(st, 0);
     lastRead_ = LastRead{sql, params_, stamp};
 }
 
@@ -207,6 +200,7 @@ void RowSet::takeColumns(const QList<QPair<QString, FieldType>>& columns) {
         sameColumns = fields_[i].name.compare(columns[i].first, Qt::CaseInsensitive) == 0;
     if (!sameColumns) {
         fields_.remove(0, dataFieldCount_);
+        autoNumberField_ = -1;
         QList<Field> data;
         const schema::Table* t = table_.isEmpty() ? nullptr : schema::findTable(table_);
         for (int i = 0; i < count; ++i) {
@@ -220,12 +214,14 @@ void RowSet::takeColumns(const QList<QPair<QString, FieldType>>& columns) {
                         f.autoNumber = c.type == schema::JetType::AutoNumber;
                         f.readOnly = f.autoNumber;
                     }
+            if (f.autoNumber) autoNumberField_ = i;
             f.caption = f.name;
             data.append(f);
         }
         fields_ = data + fields_;
         dataFieldCount_ = count;
         keyFields_.clear();
+        if (autoNumberField_ >= 0 && autoNumberField_ < count) keyFields_.append(autoNumberField_);
         if (t)
             for (const schema::Index& index : t->indexes)
                 if (index.unique)
@@ -243,14 +239,15 @@ void RowSet::refresh() {
     }
     if (!endEditing()) return;  // a refused row stays with what was typed
     if (unchangedSinceRead()) return;
-    const qint64 keep = current_ >= 0 && !rowIds_.isEmpty() ? rowIds_[view_[current_]] : -1;
+    // The row is found again by its key: the engine may have moved it.
+    const QVariantList keep = current_ >= 0 && view_[current_] >= 0 ? keyOf(view_[current_]) : QVariantList();
     const int oldPosition = current_;
     load();
     rebuildView();
     current_ = view_.isEmpty() ? -1 : std::clamp(oldPosition, 0, int(view_.size()) - 1);
-    if (keep >= 0)
+    if (!keep.isEmpty())
         for (int p = 0; p < view_.size(); ++p)
-            if (rowIds_[view_[p]] == keep) current_ = p;
+            if (keyOf(view_[p]) == keep) current_ = p;
     emit reset();
     scrolled();
 }
@@ -619,19 +616,29 @@ void RowSet::writeRow() {
     db_.exec(names.isEmpty() ? QString("insert into [%1] default values").arg(table_)
                              : QString("insert into [%1] (%2) values (%3)").arg(table_, names.join(", "), values.join(", ")),
              params);
-    // Read the row back: the engine filled its defaults and its AutoNumber.
-    const qint64 id = db_.lastInsertId();
-    Statement st(db_, selectSql("rowid = :rowid"), {{"rowid", id}});
-    if (st.next()) rows_.appendFrom(st, 1);
-    else rows_.appendRow({});
-    rowIds_.append(id);
+    // Read the row back by its key: the engine filled its defaults and its AutoNumber.
+    QStringList terms;
+    Params key;
+    for (int k : std::as_const(keyFields_)) {
+        const QString param = QString("k%1").arg(k);
+        terms.append(db_.dialect().sameValue('[' + fields_[k].name + ']', ':' + param));
+        key.insert(param, k == autoNumberField_ ? QVariant(db_.lastInsertId()) : buffer_.value(k));
+    }
+    bool readBack = false;
+    if (!terms.isEmpty()) {
+        Statement st(db_, selectSql(terms.join(" and ")), key);
+        if ((readBack = st.next())) rows_.appendFrom(st, 0);
+    }
+    if (!readBack) rows_.appendRow(buffer_);
     view_[current_] = rows_.rowCount() - 1;
 }
 
 QString RowSet::rowCondition(int stored, const QList<int>& columns, Params& params) const {
-    QStringList terms{"rowid = :rowid"};
-    params.insert("rowid", rowIds_[stored]);
+    QStringList terms;
     QList<int> named = keyFields_;
+    // A table without a key: the row is named by every value it was read with.
+    if (named.isEmpty())
+        for (int c = 0; c < dataFieldCount_; ++c) named.append(c);
     for (int c : columns)
         if (!named.contains(c)) named.append(c);
     for (int c : named) {
@@ -640,15 +647,20 @@ QString RowSet::rowCondition(int stored, const QList<int>& columns, Params& para
         params.insert(param, rows_.value(stored, c));
         // A date read back from a date-only text is written with its time;
         // compare them as the same moment.
-        terms.append(f.type == FieldType::DateTime ? QString("datetime([%1]) is datetime(:%2)").arg(f.name, param)
-                                                   : QString("[%1] is :%2").arg(f.name, param));
+        const QString column = '[' + f.name + ']', value = ':' + param;
+        terms.append(f.type == FieldType::DateTime ? db_.dialect().sameMoment(column, value)
+                                                   : db_.dialect().sameValue(column, value));
     }
     return terms.join(" and ");
 }
 
 void RowSet::execOnOneRow(const QString& sql, const Params& params) {
+    // All or nothing: a statement that met two rows (twins in a table
+    // without a key) writes neither.
+    Database::Transaction unit(db_);
     if (db_.exec(sql, params) != 1)
         throw DbError(DbError::Kind::Conflict, "记录已被其他操作员修改或删除,请刷新后重试!");
+    unit.commit();
 }
 
 void RowSet::cancel() {
@@ -689,7 +701,6 @@ bool RowSet::remove() {
     }
     emit rowAboutToBeRemoved(current_);
     rows_.removeRow(stored);
-    rowIds_.remove(stored);
     const int removed = current_;
     view_.remove(removed);
     for (int& v : view_)
@@ -804,4 +815,10 @@ double RowSet::sum(const QString& field, bool visibleOnly) const {
         if (state_ == State::Insert) add(-1);
     }
     return total;
+}
+
+QVariantList RowSet::keyOf(int stored) const {
+    QVariantList key;
+    for (int k : keyFields_) key.append(rows_.value(stored, k));
+    return key;
 }

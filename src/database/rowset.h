@@ -217,9 +217,10 @@ private:
     void scrolled();
     bool startInsert(int position);
     void writeRow();
-    // The where clause naming the stored row `stored` by its engine id, the
-    // original values of its table's unique keys and of `columns`, so that a
-    // row another workstation changed, deleted or replaced is not touched.
+    // The where clause naming the stored row `stored` by the original values
+    // of its table's keys (its AutoNumber and unique indexes; every column
+    // where it has none) and of `columns`, so that a row another workstation
+    // changed, deleted or replaced is not touched.
     QString rowCondition(int stored, const QList<int>& columns, Params& params) const;
     void execOnOneRow(const QString& sql, const Params& params);
     std::optional<QVariant> convert(const Field& f, const QVariant& value) const;
@@ -236,13 +237,14 @@ private:
     QList<Field> fields_;
     int dataFieldCount_ = 0;
     RowStore rows_;             // as loaded, in source order
-    QList<qint64> rowIds_;      // the engine's row id of each loaded row (tables only)
     QList<int> view_;           // visible rows: indexes into rows_, -1 for a row being inserted
     int current_ = -1;
     State state_ = State::Inactive;
     QVariantList buffer_;       // the row being edited or inserted
     bool modified_ = false;     // something was typed into buffer_
-    QList<int> keyFields_;      // data fields of the table's unique keys
+    QList<int> keyFields_;      // data fields of the table's AutoNumber and unique keys
+    int autoNumberField_ = -1;  // the data field the engine numbers, -1 for none
+    QVariantList keyOf(int stored) const;
     struct LastRead {
         QString sql;
         Params params;

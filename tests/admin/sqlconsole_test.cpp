@@ -6,6 +6,7 @@
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +180,56 @@ TEST_F(SqlConsoleTest, OnAHistoryFileNothingTypedWrites) {
     EXPECT_FALSE(console.resultEditable());
     EXPECT_FALSE(console.result()->edit());
     EXPECT_FALSE(console.result()->append());
+}
+
+
+// Jet's operators and functions, each with what Jet gives, typed into the
+// console as an administrator used to Jet types them. The same table runs
+// through the tool's sql command (tests/tools/admin_tool_test.sh).
+struct JetCase {
+    QString query, expected;
+    int line;
+};
+
+void PrintTo(const JetCase& c, std::ostream* os) { *os << "jet_table.tsv:" << c.line << ' ' << c.query.toStdString(); }
+
+std::vector<JetCase> jetTable() {
+    QFile file(QUORVEL_SOURCE_DIR "/tests/database/jet_table.tsv");
+    if (!file.open(QIODevice::ReadOnly)) return {{"the table", "could not be read", 0}};
+    std::vector<JetCase> cases;
+    int line = 0;
+    for (const QString& text : QString::fromUtf8(file.readAll()).split('\n')) {
+        ++line;
+        if (text.isEmpty() || text.startsWith('#')) continue;
+        const QString query = text.section('\t', 0, 0), expected = text.section('\t', 1);
+        cases.push_back({query.startsWith("select ") ? query : "select " + query + " as v", expected, line});
+    }
+    return cases;
+}
+
+class JetTable : public testing::TestWithParam<JetCase> {};
+
+TEST_P(JetTable, TheConsoleGivesWhatJetGave) {
+    TestDatabase t;
+    ScriptedPrompter prompter;
+    SqlConsole console(t.db(), prompter);
+    ASSERT_TRUE(console.open(GetParam().query)) << prompter.messages.join('\n').toStdString();
+    ASSERT_NE(console.result(), nullptr);
+    const QVariant got = console.result()->valueAt(0, 0);
+    EXPECT_EQ(got.isNull() ? QString("Null") : got.toString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialect, JetTable, testing::ValuesIn(jetTable()));
+
+// Jet's run-time errors fail the statement rather than giving a wrong value.
+TEST_F(SqlConsoleTest, JetsRunTimeErrorsFailTheStatement) {
+    for (const char* text : {"select CInt(40000)", "select 1 \\ 0", "select 5 Mod 0", "select 'a' + 1",
+                             "select Sqr(-1)", "select Year('no date')", "select Asc('')"}) {
+        SCOPED_TRACE(text);
+        prompter.messages.clear();
+        EXPECT_FALSE(console.open(text));
+        EXPECT_EQ(prompter.messages, QStringList{SqlConsole::kFailed});
+    }
 }
 
 }  // namespace

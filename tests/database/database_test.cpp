@@ -161,6 +161,7 @@ TEST(Database, AGuardedFileTakesOnlyTheWritesAllowedIt) {
             ADD_FAILURE() << "not refused: " << sql;
         } catch (const DbError& e) {
             EXPECT_TRUE(e.message().startsWith("历史数据只能查询，不能修改。")) << sql << ": " << e.message().toStdString();
+            EXPECT_EQ(e.kind(), DbError::Kind::Refused) << sql;
         }
     }
     EXPECT_EQ(bytes(), before) << "every refusal came before anything was written";

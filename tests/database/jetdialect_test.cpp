@@ -40,8 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"select a.True from t where x = '#' or y = '#'", "select a.True from t where x = '#' or y = '#'"},
         // Type words are only types inside table definitions.
         Translation{"select Memo, Long from t", "select Memo, Long from t"},
-        // & joins texts; the join words stay joins, the functions become the engine's.
-        Translation{"select 'T' & 5, name&'&' from t", "select 'T' || 5, name||'&' from t"},
+        // Jet's operators become calls, their operands taken by Jet's precedence.
+        Translation{"select 'T' & 5, name&'&' from t", "select jet_concat('T', 5), jet_concat(name, '&') from t"},
+        Translation{"select a + b * c - d & e from t where x = -a Mod 2",
+                    "select jet_concat(jet_add(a, b * c) - d, e) from t where x = jet_mod(-a, 2)"},
+        Translation{"select a * b \\ c + (d + e) from t", "select jet_add(jet_intdiv(a * b, c), (jet_add(d, e))) from t"},
+        Translation{"select +1, f(a) + t.b, [mod] from t", "select +1, jet_add(f(a), t.b), [mod] from t"},
+        Translation{"select distinctrow top 5 a from (select top 2 b from t) order by a",
+                    "select a from (select b from t limit 2) order by a limit 5"},
+        // Stored definitions keep the engine's own operators.
+        Translation{"create view v as select a & b, c + 1 from t", "create view v as select a || b, c + 1 from t"},
         Translation{"select Left(a, 2), RIGHT (b,1) from t left join u on t.x=u.left",
                     "select jet_left(a, 2), jet_right (b,1) from t left join u on t.x=u.left"},
         Translation{"where rq = Date() and t < now( ) and date(rq) = x.Date",

@@ -267,7 +267,7 @@ TEST_F(RowSetTest, ADeleteRefusedByItsQuestionKeepsTheTypedValues) {
 }
 
 // Two workstations on one book: a save or delete of a row the other one
-// changed, deleted or replaced (a new row taking its engine id) is refused
+// changed, deleted or replaced (by a row of another key) is refused
 // with the message, touches nothing, and the row stays in editing.
 TEST_F(RowSetTest, RowsAreWrittenByKeyNeverOverAnotherWorkstationsChange) {
     Database other;
@@ -280,15 +280,15 @@ TEST_F(RowSetTest, RowsAreWrittenByKeyNeverOverAnotherWorkstationsChange) {
     const Case cases[] = {
         {"save over a change", "update ASPLB set Mc = '鞋类' where Bm = '02'", false},
         {"save of a deleted row", "delete from ASPLB where Bm = '02'", false},
-        {"save of a row replaced under its id",
-         "delete from ASPLB where Bm = '02'; insert into ASPLB (rowid, Bm, Mc) values (2, '05', '帽子')", false},
-        {"delete of a replaced row",
-         "delete from ASPLB where Bm = '02'; insert into ASPLB (rowid, Bm, Mc) values (2, '05', '帽子')", true},
+        {"save of a replaced row", "delete from ASPLB where Bm = '02'; insert into ASPLB (Bm, Mc) values ('05', '帽子')",
+         false},
+        {"delete of a replaced row", "delete from ASPLB where Bm = '02'; insert into ASPLB (Bm, Mc) values ('05', '帽子')",
+         true},
         {"delete of a deleted row", "delete from ASPLB where Bm = '02'", true},
     };
     for (const Case& c : cases) {
         t.db().exec("delete from ASPLB");
-        t.db().exec("insert into ASPLB (rowid, Bm, Mc) values (1, '01', '运动鞋'), (2, '02', '服装')");
+        t.db().exec("insert into ASPLB (Bm, Mc) values ('01', '运动鞋'), ('02', '服装')");
         RowSet r(t.db());
         r.setTable("ASPLB", "Bm");
         QStringList told;
@@ -296,7 +296,7 @@ TEST_F(RowSetTest, RowsAreWrittenByKeyNeverOverAnotherWorkstationsChange) {
         r.open();
         r.locate("Bm", "02");
         for (const QString& statement : QString(c.otherDoes).split("; ")) other.exec(statement);
-        const auto before = t.db().rows("select rowid, Bm, Mc from ASPLB order by rowid");
+        const auto before = t.db().rows("select Bm, Mc from ASPLB order by Bm");
         int going = 0;
         QObject::connect(&r, &RowSet::rowAboutToBeRemoved, [&going] { ++going; });
         if (c.deleting) {
@@ -310,7 +310,7 @@ TEST_F(RowSetTest, RowsAreWrittenByKeyNeverOverAnotherWorkstationsChange) {
             EXPECT_EQ(r.value("Mc").toString(), "童装") << c.what;
         }
         EXPECT_EQ(told, QStringList{"记录已被其他操作员修改或删除,请刷新后重试!"}) << c.what;
-        EXPECT_EQ(t.db().rows("select rowid, Bm, Mc from ASPLB order by rowid"), before) << c.what;
+        EXPECT_EQ(t.db().rows("select Bm, Mc from ASPLB order by Bm"), before) << c.what;
     }
     // Unchanged by anyone else, both go through.
     RowSet r(t.db());
@@ -663,10 +663,37 @@ TEST_F(RowSetTest, RefreshRereadsOnlyWhenTheBookChanged) {
     EXPECT_EQ(q.value("spbm").toString(), "a1");
 }
 
+// A table without a key names a row by every value it was read with; where
+// two rows hold the same values, a write would meet both, so it writes
+// neither and is refused as any row written over is.
+TEST_F(RowSetTest, TwinRowsOfATableWithoutAKeyAreNeverWrittenTogether) {
+    t.db().exec("insert into Agzrz (logname, name, optime, operation) values "
+                "('a', '甲', '2026-11-01 10:00:00', '登录'), ('a', '甲', '2026-11-01 10:00:00', '登录'), "
+                "('b', '乙', '2026-11-01 10:00:00', '登录')");
+    RowSet r(t.db());
+    r.setTable("Agzrz");
+    QStringList told;
+    r.hooks.onWriteError = [&told](const DbError& e) { told.append(e.message()); };
+    r.open();
+    ASSERT_TRUE(r.locate("logname", "a"));
+    EXPECT_FALSE(r.remove());
+    ASSERT_TRUE(r.edit());
+    r.setValue("operation", "退出");
+    EXPECT_FALSE(r.post());
+    EXPECT_EQ(told, QStringList(2, "记录已被其他操作员修改或删除,请刷新后重试!"));
+    EXPECT_EQ(t.db().scalar("select count(*) from Agzrz where logname = 'a' and operation = '登录'").toInt(), 2);
+    // A row of its own is written as any other.
+    r.cancel();
+    ASSERT_TRUE(r.locate("logname", "b"));
+    ASSERT_TRUE(r.remove());
+    EXPECT_EQ(t.db().scalar("select count(*) from Agzrz where logname in ('a', 'b')").toInt(), 2);
+}
+
 // Rows are kept compact, not as the engine's values: every declared type
-// with every kind of value the engine may hold in it (a file from an older
-// installation, the SQL console) must come back as a statement reads it.
-TEST_F(RowSetTest, RowsGiveBackEveryValueAsTheEngineHoldsIt) {
+// with every kind of value the embedded engine may hold in it, whatever the
+// column's type (a file from an older installation, the SQL console), must
+// come back as a statement reads it.
+TEST_F(RowSetTest, RowsGiveBackEveryValueAsTheEmbeddedEngineHoldsIt) {
     Database& db = t.db();
     db.exec("create table Mixed (t TEXT, n INTEGER, d REAL, b BOOLEAN, w DATETIME, u, m NUMERIC)");
     db.exec("insert into Mixed values ('双', 5, 2.5, 1, '2026-11-01 10:20:30', 7, 5)");
@@ -676,7 +703,7 @@ TEST_F(RowSetTest, RowsGiveBackEveryValueAsTheEngineHoldsIt) {
     db.exec("insert into Mixed values ('双', null, null, null, null, null, null)");
     // More different texts in a column than are remembered for sharing, each repeated.
     db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
-            "insert into Mixed (t, u) select printf('T%d', i % 300), printf('商品%d', i % 7) from n");
+            "insert into Mixed (t, u) select 'T' & (i Mod 300), '商品' & (i Mod 7) from n");
     const QList<QVariantList> engine = db.rows("select * from Mixed");
     RowSet r(db);
     r.setQuery("select * from Mixed");

@@ -3,6 +3,7 @@
 #include "documents/dailybusiness.h"
 
 #include "database/rowset.h"
+#include "database/schema.h"
 #include "documents/posting.h"
 #include "importing/importer.h"
 #include "moneydocs/moneydocs.h"
@@ -73,8 +74,7 @@ public:
 // Every row of every table: what a refused caller leaves as it found it.
 QList<QVariantList> wholeBook(Database& db) {
     QList<QVariantList> all;
-    for (const QVariantList& table : db.rows("select name from sqlite_master where type = 'table' order by name"))
-        all += tableRows(db, table.value(0).toString());
+    for (const schema::Table& table : schema::tables()) all += tableRows(db, table.name);
     return all;
 }
 

@@ -4,6 +4,7 @@
 #include "support/damagedbook.h"
 #include "support/openbook.h"
 #include "support/stockbook.h"
+#include "support/enginefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(StockInRulesTest, AHeaderNeedsAnExistingSupplierAndAFailedSaveKeepsTheCou
     EXPECT_EQ(counter(), 0);
     // The write itself fails (an over-long invoice number): the counter is not raised either.
     header.setValue("KHBM", "S1");
-    db().exec("create trigger refuse before insert on ASPRKD begin select raise(abort, 'disk full'); end");
+    enginefaults::failOn(db(), "insert", "ASPRKD", "disk full");
     EXPECT_FALSE(header.post());
     EXPECT_EQ(b.prompter.messages.mid(1, 1), QStringList({"单据不能保存！"}));
     EXPECT_EQ(counter(), 0);

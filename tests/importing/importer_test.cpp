@@ -6,6 +6,8 @@
 #include "support/gb18030.h"
 #include "support/stockbook.h"
 #include "support/testdatabase.h"
+#include "support/enginefaults.h"
+#include "support/joinedrows.h"
 
 #include <QTemporaryDir>
 
@@ -211,7 +213,7 @@ TEST_F(ImportTest, StockInDocumentsAreSavedUnpostedAndWithPostAlsoPosted) {
     const Outcome posted = import(Kind::StockIn, QString(kStockIn).replace(",补货,", ",再补货,"));
     ASSERT_TRUE(posted.written()) << posted.refusals.value(0).reason.toStdString();
     EXPECT_EQ(posted.summary, "已导入入库单 2 张(3 条分录)，单据号码 000000003 至 000000004，已记帐");
-    EXPECT_EQ(db().scalar("select group_concat(DJHM || BZW || RYJZ, ' ') from ASPRKD where DJHM > '000000002'").toString(),
+    EXPECT_EQ(joinedRows(db(), "select DJHM & BZW & RYJZ from ASPRKD where DJHM > '000000002'", " "),
               "0000000033张三 0000000043张三");
     EXPECT_EQ(goods("G1", "Kcsl, kcje, kcslA").value(0).toDouble(), 22);
     EXPECT_EQ(goods("G2", "Kcsl").value(0).toDouble(), 7);
@@ -276,7 +278,7 @@ TEST_F(ImportTest, AStockOutPriceIsTakenOnlyWhenTheShopLetsSalesPricesChange) {
         << "the goods' own price may be repeated";
     options.salesPricesTyped = true;
     ASSERT_TRUE(import(Kind::StockOut, file).written());
-    EXPECT_EQ(db().scalar("select group_concat(DJ) from ASPCKDD").toString(), "398.0,300.0");
+    EXPECT_EQ(joinedRows(db(), "select DJ from ASPCKDD"), "398,300");
 }
 
 TEST_F(ImportTest, AWalkInSaleOnAccountRollsBackTheWholeFileWithItsPostings) {
@@ -292,8 +294,7 @@ TEST_F(ImportTest, AFailureOfTheBookPartWayIsThrownAndLeavesTheBookAsItWas) {
     options.post = true;
     const QList<QVariantList> before = book();
     // The second document's posting fails in the engine, after the first was posted.
-    db().exec("create trigger broken before insert on AGYMXZ when new.Djhm = '000000002' "
-              "begin select raise(abort, 'disk trouble'); end");
+    enginefaults::failOn(db(), "insert", "AGYMXZ", "disk trouble", "before", "new.Djhm = '000000002'");
     EXPECT_THROW(import(Kind::StockIn, kStockIn), DbError);
     EXPECT_EQ(book(), before);
 }

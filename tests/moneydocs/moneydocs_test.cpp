@@ -6,6 +6,7 @@
 #include "moneydocs/moneydocs.h"
 #include "support/openbook.h"
 #include "support/stockbook.h"
+#include "support/enginefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +102,11 @@ TEST_F(MoneyPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
     addAccount(db(), "ABMK", {.code = "K1", .jyje = 800});
     addMoneyDocument(db(), "ASKD", {.number = "000000001", .party = "K1", .je = 300});
     // The flow ledger refuses its row: the balance and the detail ledger were written by then.
-    db().exec("create trigger refuse after insert on ABMLSZ begin select raise(abort, 'disk full'); end");
+    enginefaults::failOn(db(), "insert", "ABMLSZ", "disk full", "after");
     const auto before = book(db());
     EXPECT_THROW(post(moneydocs::receipt()), DbError);
     EXPECT_EQ(book(db()), before);
-    db().exec("drop trigger refuse");
+    enginefaults::heal(db(), "insert", "ABMLSZ");
     ASSERT_TRUE(post(moneydocs::receipt()).posted()) << "the receipt can be posted once the fault is gone";
     EXPECT_DOUBLE_EQ(db().scalar("select jyje from ABMK where Bm = 'K1'").toDouble(), 500);
 }

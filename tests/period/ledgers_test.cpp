@@ -127,7 +127,7 @@ TEST_F(BulkRoutinesTest, TidyUpRemovesWhatBelongsToNothing) {
     const auto withOrphanSupplierRow = periodbook::picture(db());
     EXPECT_THROW(DataTidyUp::run(db()), Stopped);
     EXPECT_EQ(periodbook::picture(db()), withOrphanSupplierRow) << "the deletes before the failing one are undone";
-    db().exec("drop trigger forced_failure");
+    enginefaults::heal(db(), "delete", "AGYMXZ");
 
     DataTidyUp::run(db());
     EXPECT_EQ(db().rows("select djhm from asprkd"), (QList<QVariantList>{{"000000002"}}));

@@ -172,7 +172,7 @@ TEST_F(MonthEndTest, AFailurePartWayLeavesTheBookAsItWas) {
         }
         EXPECT_EQ(periodbook::picture(db()), before) << f.where;
         EXPECT_EQ(dataFiles(), QStringList{"DbVexa.mdb"}) << f.where;
-        db().exec("drop trigger forced_failure");
+        enginefaults::heal(db(), f.event, f.table);
     }
     monthEnd().run(true);
     EXPECT_EQ(db().scalar("select count(*) from abmmxz").toInt(), 6) << "written once";

@@ -2,6 +2,7 @@
 #include "period/periodbook.h"
 #include "period/routine.h"
 #include "support/testdatabase.h"
+#include "support/joinedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -68,19 +69,24 @@ TEST_F(MonthStartTest, ClearingDeletesPostedAndVoidedDocumentsOnlyAndKeepsTheCou
     periodbook::document(db(), "ASPCKD", "000000002", "2", "ASPCKDD");
     periodbook::document(db(), "ASKD", "000000017", "3");
     periodbook::document(db(), "AFKD", "000000001", "1");
-    const QString documents = "select (select group_concat(djhm) from asprkd), (select group_concat(djhm) from asprkdd), "
-                              "(select group_concat(djhm) from aspckd), (select group_concat(djhm) from aspckdd), "
-                              "(select count(*) from askd), (select count(*) from afkd)";
-    const auto all = db().rows(documents);
+    // The numbers in each stock document table, and how many receipts and payments.
+    auto documents = [this] {
+        QStringList out;
+        for (const char* table : {"asprkd", "asprkdd", "aspckd", "aspckdd"})
+            out.append(joinedRows(db(), QString("select djhm from %1").arg(table)));
+        for (const char* table : {"askd", "afkd"})
+            out.append(db().scalar(QString("select count(*) from %1").arg(table)).toString());
+        return out;
+    };
+    const auto all = documents();
 
     MonthStart(db(), {2004, 3, 1}).run(false);
-    EXPECT_EQ(db().rows(documents), all) << "No to clearing keeps every document";
+    EXPECT_EQ(documents(), all) << "No to clearing keeps every document";
     EXPECT_EQ(period::workState(db()), "0");
 
     period::setWorkState(db(), "2");
     MonthStart(db(), {2004, 3, 1}).run(true);
-    EXPECT_EQ(db().rows(documents),
-              (QList<QVariantList>{{"000000002", "000000002", "000000002", "000000002", 0LL, 1LL}}));
+    EXPECT_EQ(documents(), (QStringList{"000000002", "000000002", "000000002", "000000002", "0", "1"}));
     EXPECT_EQ(db().rows("select Ykrkdh, ykskdh from System"), (QList<QVariantList>{{41LL, 17LL}}))
         << "the next receipt follows the last of the closed month";
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "database/database.h"
+#include "support/joinedrows.h"
 #include "database/schema.h"
+#include "support/enginefaults.h"
 
 #include <QString>
 
@@ -16,15 +18,15 @@ namespace periodbook {
 inline void fill(Database& db, int goods, int customers, int suppliers) {
     db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < :count) "
             "insert into ASPKM (Spbm, Spmc, Kcsl, kcje, kcjg, Ncsl, Byrksl, Bycksl, Bnrksl, Bncksl, byxsje, bnxsje, "
-            "kcslA, Xsdj) select printf('G%03d', i), '鞋' || i, i, i * 10, 10, 1, 3, 2, 30, 20, 200, 2000, i, 99 from n",
+            "kcslA, Xsdj) select 'G' & Format(i, '000'), '鞋' & i, i, i * 10, 10, 1, 3, 2, 30, 20, 200, 2000, i, 99 from n",
             {{"count", goods}});
     db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < :count) "
             "insert into ABMK (Bm, Mc, ncye, bnjf, bndf, byjf, bydf, jyje) "
-            "select printf('C%03d', i), '客户' || i, 5, 500, 300, 50, 30, 205 from n",
+            "select 'C' & Format(i, '000'), '客户' & i, 5, 500, 300, 50, 30, 205 from n",
             {{"count", customers - 1}});
     db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < :count) "
             "insert into AGYS (Bm, Mc, ncye, bnjf, bndf, byjf, bydf, jyje) "
-            "select printf('S%03d', i), '供应商' || i, 7, 700, 400, 70, 40, 307 from n",
+            "select 'S' & Format(i, '000'), '供应商' & i, 7, 700, 400, 70, 40, 307 from n",
             {{"count", suppliers}});
 }
 
@@ -39,18 +41,15 @@ inline void document(Database& db, const QString& header, const QString& number,
                 {{"n", number}, {"s", status}});
 }
 
-// Every row of every table, in storage order: equal pictures, equal books.
+// Every row of every table, each in an order of its own: equal pictures, equal books.
 inline QList<QList<QVariantList>> picture(Database& db) {
     QList<QList<QVariantList>> out;
-    for (const schema::Table& t : schema::tables()) out.append(db.rows(QString("select * from [%1] order by rowid").arg(t.name)));
+    for (const schema::Table& t : schema::tables()) out.append(sortedRows(db, t.name));
     return out;
 }
 
 // Makes every `event` ("insert", "update", "delete") on `table` fail, as a
 // full disk or a damaged file would, part-way through a routine.
-inline void failOn(Database& db, const QString& event, const QString& table) {
-    db.exec(QString("create trigger forced_failure before %1 on %2 begin select raise(abort, 'forced failure'); end")
-                .arg(event, table));
-}
+inline void failOn(Database& db, const QString& event, const QString& table) { enginefaults::failOn(db, event, table); }
 
 }  // namespace periodbook

@@ -2,6 +2,8 @@
 #include "stockdocs/stockin.h"
 #include "support/stockbook.h"
 #include "support/testdatabase.h"
+#include "support/enginefaults.h"
+#include "support/joinedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +60,7 @@ TEST_F(StockInPostingTest, WorkedExampleMovesStockCostSupplierAndLedgers) {
 
     EXPECT_EQ(t.db().rows("select BZW, RYJZ, Je, RYZD from ASPRKD").value(0),
               QVariantList({"3", "李会计", 360.0, "张三"}));
-    EXPECT_EQ(t.db().scalar("select group_concat(BZW) from asprkdd").toString(), "3");
+    EXPECT_EQ(joinedRows(t.db(), "select BZW from asprkdd"), "3");
     EXPECT_EQ(t.db().rows("select byjf, bnjf, jyje from AGYS").value(0), QVariantList({1360.0, 5360.0, 2360.0}));
     EXPECT_EQ(t.db().rows("select Dwbh, Djhm, Jfje, Dfje, Jyje from AGYMXZ"),
               QList<QVariantList>({{"S1", "000000001", 360.0, 0.0, 2360.0}}));
@@ -133,11 +135,11 @@ TEST_F(StockInPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
     addDocument(t.db(), "ASPRKD", "asprkdd", "000000001", "S1",
                 {{.code = "G", .sl = 1, .dj = 6}, {.code = "G", .sl = 2, .dj = 6}});
     // The supplier ledger refuses its row: stock and the goods ledger were written by then.
-    t.db().exec("create trigger refuse after insert on AGYMXZ begin select raise(abort, 'disk full'); end");
+    enginefaults::failOn(t.db(), "insert", "AGYMXZ", "disk full", "after");
     const auto before = book();
     EXPECT_THROW(post(), DbError);
     EXPECT_EQ(book(), before);
-    t.db().exec("drop trigger refuse");
+    enginefaults::heal(t.db(), "insert", "AGYMXZ");
     EXPECT_TRUE(post().posted()) << "the document can be posted once the fault is gone";
     EXPECT_DOUBLE_EQ(goods("G", "Kcsl").value(0).toDouble(), 8);
 }

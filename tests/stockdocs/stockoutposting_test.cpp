@@ -2,6 +2,8 @@
 #include "stockdocs/stockout.h"
 #include "support/stockbook.h"
 #include "support/testdatabase.h"
+#include "support/enginefaults.h"
+#include "support/joinedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +112,7 @@ TEST_F(StockOutPostingTest, ThreeLinesOneDetailRowAndLongNamesCutToTheirColumns)
     EXPECT_EQ(row("select byjf, bydf, jyje from ABMK where Bm = '0000'"), QVariantList({60.0, 60.0, 0.0}))
         << "the walk-in customer collects its sales on both sides";
 
-    EXPECT_EQ(db().scalar("select group_concat(khmc, '|') from AXSLSZ").toString(),
+    EXPECT_EQ(joinedRows(db(), "select khmc from AXSLSZ", "|"),
               "东城区体育中心附属游泳馆|东城区体育中心附属游泳馆|东城区体育中心附属游泳馆")
         << "the typed walk-in name, cut to the sales ledger's 12 characters";
     EXPECT_EQ(row("select spmc, jldw from ABMLSZ where sl = 1"), QVariantList({"超轻透气减震专业马拉松跑", "双双双双"}));
@@ -151,11 +153,11 @@ TEST_F(StockOutPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
             {{.code = "G", .sl = 1, .dj = 9, .sizes = {1}}, {.code = "G", .sl = 2, .dj = 9, .sizes = {2}}});
     // The customer's detail ledger refuses its row: stock, the three line
     // ledgers and the customer's balance were written by then.
-    db().exec("create trigger refuse after insert on ABMMXZ begin select raise(abort, 'disk full'); end");
+    enginefaults::failOn(db(), "insert", "ABMMXZ", "disk full", "after");
     const auto before = book();
     EXPECT_THROW(post(), DbError);
     EXPECT_EQ(book(), before);
-    db().exec("drop trigger refuse");
+    enginefaults::heal(db(), "insert", "ABMMXZ");
     EXPECT_TRUE(post().posted()) << "the document can be posted once the fault is gone";
     EXPECT_EQ(goods("G", "Kcsl, kcslA"), QVariantList({47.0, 47.0}));
     EXPECT_DOUBLE_EQ(db().scalar("select jyje from ABMK where Bm = 'K'").toDouble(), 127);

@@ -1,6 +1,8 @@
 // A book with one damaged inner page, as a failing disk leaves it: one byte
 // flipped in the middle of the page that holds the address book (a table no
 // routine reads or writes, so only a look at the whole file can notice).
+// The page is found by the embedded engine's own file layout (its page size
+// and table list); another engine damages its book its own way here.
 #pragma once
 
 #include "database/database.h"

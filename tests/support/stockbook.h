@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/database.h"
+#include "support/joinedrows.h"
 #include "database/schema.h"
 
 #include <QDate>
@@ -91,7 +92,7 @@ inline void addSale(Database& db, const QString& number, const QString& customer
 
 // Every row of a table, for comparing a book before and after.
 inline QList<QVariantList> tableRows(Database& db, const QString& table) {
-    return db.rows(QString("select * from %1 order by rowid").arg(table));
+    return sortedRows(db, table);
 }
 
 }  // namespace stockbook

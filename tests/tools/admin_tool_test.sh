@@ -83,6 +83,18 @@ for text in "" "   " "-- nothing" ";"; do
     expect 2 "没有要执行的 SQL 语句" "$admin" sql "$work" "$text"
 done
 expect 0 "admin" "$admin" sql "$work" "select logname from aczqx"
+# Jet's operators and functions give what Jet gave, through the tool as
+# through the console (the table is shared with the console's test).
+while IFS=$'\t' read -r query expected; do
+    [[ -z "$query" || "$query" == \#* ]] && continue
+    [[ "$query" == select\ * ]] || query="select $query as v"
+    [[ "$expected" == Null ]] && expected=""
+    got=$("$admin" sql "$work" "$query" 2>&1 | sed -n 2p)
+    if [[ "$got" != "$expected" ]]; then
+        echo "FAIL: $query -> '$got' (Jet gives '$expected')"
+        failures=$((failures + 1))
+    fi
+done < "$(dirname "$0")/../database/jet_table.tsv"
 expect 2 "没有这个操作员" with $'pw2\n' "$admin" passwd "$work" nobody
 expect 2 "用法" "$admin" passwd "$work" admin pw2
 expect 2 "口令不能超过 12 个字符!" with $'abcdefghijklm\n' "$admin" passwd "$work" admin

@@ -239,7 +239,7 @@ TEST_F(PeriodCommandsTest, TidyUpThatFailsSaysSoAndRemovesNothing) {
     EXPECT_EQ(prompter.waitBoxesShown, 0);
     EXPECT_EQ(dbm.dbapp.scalar("select count(*) from asprkd").toInt(), 1);
 
-    dbm.dbapp.exec("drop trigger forced_failure");
+    enginefaults::heal(dbm.dbapp, "delete", "ABMLSZ");
     prompter.messages.clear();
     prompter.expectQuestion("是否确定要进行系统数据整理？", true);
     TfrmYwSjzl(context).btnok->click();
