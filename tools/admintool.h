@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/database.h"
+#include "tools/syntheticbook.h"
 
 #include <QTextStream>
 
@@ -9,14 +10,6 @@
 // newcomer's program has something to show.
 void loadDemoData(Database& db);
 
-// The synthetic book's sizes.
-struct BenchSizes {
-    int goods = 100000;
-    int customers = 5000;
-    int suppliers = 1000;
-    int lines = 200000;        // posted stock-in and stock-out lines together
-    int ledgerRows = 1000000;  // goods-ledger rows: the lines' own and earlier month totals
-};
 
 // Builds a synthetic book of the given sizes in the working directory and
 // prints the table of what a user waits for: each operation as the program

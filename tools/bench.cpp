@@ -1,4 +1,6 @@
 #include "tools/admintool.h"
+#include "tools/plainstatement.h"
+#include "tools/syntheticbook.h"
 
 #include "audit/audit.h"
 #include "database/displayformat.h"
@@ -19,10 +21,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <map>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -51,78 +54,6 @@ double memoryMb(const QByteArray& key) {
     return 0;
 }
 
-// A statement prepared once and run as often as needed, through the engine
-// alone: the bulk inserts that build the book and the plain side of every
-// comparison. Parameters are bound by name (":code") or by position.
-class Plain {
-public:
-    Plain(Database& db, const QString& jetSql) : cursor_(db.preparePlain(jetSql)), names_(cursor_->parameterNames()) {}
-    Plain(const Plain&) = delete;
-    Plain& operator=(const Plain&) = delete;
-
-    Plain& bind(int position, const QVariant& value) {
-        cursor_->bind(position - 1, value);
-        return *this;
-    }
-    Plain& bind(const QString& name, const QVariant& value) {
-        const qsizetype at = names_.indexOf(name.toLower());
-        if (at < 0) throw DbError(DbError::Kind::Other, QString("参数 :%1 不在语句中").arg(name));
-        return bind(int(at) + 1, value);
-    }
-    Plain& bind(const Params& params) {
-        for (auto it = params.cbegin(); it != params.cend(); ++it) bind(it.key(), it.value());
-        return *this;
-    }
-    Plain& values(const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
-        return *this;
-    }
-
-    // Runs a statement that returns no rows, ready for the next values.
-    void run() {
-        try {
-            cursor_->step();
-        } catch (const DbError&) {
-            cursor_->reset();
-            throw;
-        }
-        cursor_->reset();
-    }
-
-    // Every column of every row read in the engine's own representation,
-    // nothing copied out: the floor any cursor over the same rows is measured against.
-    int stepThrough() {
-        int rows = 0;
-        while (cursor_->step()) {
-            ++rows;
-            for (int i = 0, n = cursor_->columnCount(); i < n; ++i) {
-                switch (cursor_->kind(i)) {
-                case engine::ValueKind::Integer: cursor_->integer(i); break;
-                case engine::ValueKind::Real: cursor_->real(i); break;
-                case engine::ValueKind::Text: cursor_->text(i); break;
-                default: break;
-                }
-            }
-        }
-        cursor_->reset();
-        return rows;
-    }
-
-    double number(int column) const { return cursor_->real(column); }
-    QString text(int column) const { return cursor_->text(column).toString(); }
-    bool next() { return cursor_->step(); }
-    void reset() { cursor_->reset(); }
-
-private:
-    std::unique_ptr<engine::Cursor> cursor_;
-    QStringList names_;
-};
-
-int stepThrough(Database& db, const QString& jetSql, const Params& params = {}) {
-    Plain plain(db, jetSql);
-    return plain.bind(params).stepThrough();
-}
-
 // One row of the table: an operation as the program does it and the same
 // work done by plain statements through the engine.
 struct Row {
@@ -131,190 +62,7 @@ struct Row {
     double engineMs;
 };
 
-QString goodsCode(int i) { return QString("SP%1").arg(i, 6, 10, QChar('0')); }
-QString supplierCode(int i) { return QString("G%1").arg(i, 5, 10, QChar('0')); }
-QString customerCode(int i) { return QString("K%1").arg(i, 5, 10, QChar('0')); }
-QString day(int dayOfYear) { return QDate(2026, 1, 1).addDays(dayOfYear).toString("yyyy-MM-dd 00:00:00"); }
-
-constexpr int kLinesPerDocument = 10;
-const QString kReceiptFlow = "回收欠帐";
-
-// The synthetic book: categories, goods, suppliers and customers; posted
-// stock-in and stock-out documents of ten lines spread over 2026, with
-// receipts and payments, each with the ledger rows its posting writes and the
-// goods' and parties' balances following them; and month totals in the
-// goods ledger up to the number of goods-ledger rows asked for. A book the
-// audit finds consistent, built in one transaction of prepared inserts.
-class BookBuilder {
-public:
-    BookBuilder(Database& db, const BenchSizes& sizes)
-        : db_(db), sizes_(sizes), stock_(size_t(sizes.goods) + 1), value_(size_t(sizes.goods) + 1),
-          supplierDebit_(size_t(sizes.suppliers) + 1), supplierCredit_(size_t(sizes.suppliers) + 1),
-          customerDebit_(size_t(sizes.customers) + 1), customerCredit_(size_t(sizes.customers) + 1) {}
-
-    int stockDocuments() const { return std::max(1, sizes_.lines / 2 / kLinesPerDocument); }
-
-    void build() {
-        Database::Transaction tx(db_);
-        masterData();
-        monthTotals();
-        documents();
-        balances();
-        tx.commit();
-    }
-
-private:
-    // One size slot in use, "均码": every quantity is counted in it.
-    void masterData() {
-        db_.exec("update System set SLY = 1, SA = '均码'");
-        Plain category(db_, "insert into ASPLB (Bm, Mc) values (?, ?)");
-        for (int i = 0; i < 20; ++i)
-            category.values({QString("%1").arg(i, 2, 10, QChar('0')), QString("类别%1").arg(i, 2, 10, QChar('0'))}).run();
-        Plain goods(db_, "insert into ASPKM (Spbm, Spmc, ArtNo, color, Ggxh, Splb, Jldw, Scale, Xsdj, Pfdj) "
-                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (int i = 1; i <= sizes_.goods; ++i)
-            goods.values({goodsCode(i), QString("商品%1").arg(qint64(i) * 7919 % sizes_.goods, 6, 10, QChar('0')),
-                          QString("A%1").arg(i % 99999, 5, 10, QChar('0')), QString("色%1").arg(i % 9),
-                          QString("%1码").arg(36 + i % 8), QString("%1").arg(i % 20, 2, 10, QChar('0')), QString("双"),
-                          12, 100.0 + i % 50, 80.0 + i % 40})
-                .run();
-        for (const auto& [table, count, code] : {std::tuple{"AGYS", sizes_.suppliers, &supplierCode},
-                                                 std::tuple{"ABMK", sizes_.customers, &customerCode}}) {
-            Plain party(db_, QString("insert into %1 (Bm, Mc, ncye, bnjf, bndf, byjf, bydf, jyje) "
-                                     "values (?, ?, 0, 0, 0, 0, 0, 0)")
-                                 .arg(table));
-            for (int i = 1; i <= count; ++i) party.values({(*code)(i), QString("单位%1").arg(i)}).run();
-        }
-    }
-
-    // What earlier month-ends left in the goods ledger: a month's total
-    // rows, with no document number, before this year's movements.
-    void monthTotals() {
-        Plain total(db_, "insert into ASPMXZM (Spbm, Rq, Zyxx, Rksl, Rkje, Cksl, Ckje) values (?, ?, ?, ?, ?, ?, ?)");
-        const int rows = std::max(0, sizes_.ledgerRows - 2 * stockDocuments() * kLinesPerDocument);
-        for (int k = 0; k < rows; ++k)
-            total.values({goodsCode(k % sizes_.goods + 1), QString("2025-%1-28 00:00:00").arg(k / sizes_.goods % 12 + 1, 2, 10, QChar('0')),
-                          k / sizes_.goods % 2 ? QString("本月累计") : QString("本月合计"), 10.0, 500.0, 8.0, 400.0})
-                .run();
-    }
-
-    void documents() {
-        Plain inHeader(db_, "insert into ASPRKD (DJHM, RQ, KHBM, FPHM, Je, NOTE, BZW, RYJZ, RYZD) "
-                            "values (?, ?, ?, ?, ?, '进货', '3', ?, '张三')");
-        Plain outHeader(db_, "insert into ASPCKD (DJHM, RQ, KHBM, KHMC, Je, NOTE, SKFS, CKLB, BZW, RYJZ, RYZD) "
-                             "values (?, ?, ?, ?, ?, '销售', ?, '1', '3', ?, '张三')");
-        Plain inLine(db_, "insert into asprkdd (DJHM, FLBH, Spbm, BzLx, SL, DJ, GGDW, JBSL, JBDJ, JE, BZW, slA) "
-                          "values (?, ?, ?, 1, ?, ?, '双', ?, ?, ?, '3', ?)");
-        Plain outLine(db_, "insert into ASPCKDD (DJHM, FLBH, Spbm, BzLx, SL, DJ, GGDW, JBSL, JBDJ, JE, BZW, slA) "
-                           "values (?, ?, ?, 1, ?, ?, '双', ?, ?, ?, '3', ?)");
-        Plain goodsLedger(db_, "insert into ASPMXZM (Djhm, Spbm, Rq, Zyxx, GGDW, Rksl, Rkje, Cksl, Ckje, Kcsl, Kcje, Kcjg) "
-                               "values (?, ?, ?, ?, '双', ?, ?, ?, ?, ?, ?, ?)");
-        Plain salesLedger(db_, "insert into AXSLSZ (Djhm, Spbm, Rq, Zyxx, khmc, sl, dj, je) values (?, ?, ?, '销售', ?, ?, ?, ?)");
-        Plain flowLedger(db_, "insert into ABMLSZ (Dwbh, Djhm, Rq, jsfs, spmc, jldw, sl, dj, je) values (?, ?, ?, ?, ?, '双', ?, ?, ?)");
-        Plain supplierLedger(db_, "insert into AGYMXZ (Dwbh, Djhm, Rq, Zyxx, Jfje, Dfje, Jyje) values (?, ?, ?, ?, ?, ?, ?)");
-        Plain customerLedger(db_, "insert into ABMMXZ (Dwbh, Djhm, Rq, Zyxx, Jfje, Dfje, Jyje) values (?, ?, ?, ?, ?, ?, ?)");
-        Plain receipt(db_, "insert into ASKD (Djhm, RQ, PJHM, Dwbh, Je, NOTE, BZW, RYJZ, RYZD) values (?, ?, '', ?, ?, '收款', '3', '张三', '张三')");
-        Plain payment(db_, "insert into AFKD (Djhm, RQ, PJHM, Dwbh, Je, NOTE, BZW, RYJZ, RYZD) values (?, ?, '', ?, ?, '付款', '3', '张三', '张三')");
-
-        const int documents = stockDocuments();
-        int receipts = 0, payments = 0;
-        for (int i = 1; i <= documents; ++i) {
-            const QString number = documentNumber(i - 1);
-            const QString date = day(int(qint64(i - 1) * 365 / documents));
-            const QString poster = i % 2 ? "张三" : "李四";
-
-            // A purchase from a supplier.
-            const int supplier = i % sizes_.suppliers + 1;
-            double total = 0;
-            for (int j = 1; j <= kLinesPerDocument; ++j) {
-                const int goods = int((qint64(i) * kLinesPerDocument + j) * 7919 % sizes_.goods) + 1;
-                const double quantity = 1 + (i + j) % 20, price = 10 + (i * j) % 90, amount = quantity * price;
-                inLine.values({number, j, goodsCode(goods), quantity, price, quantity, price, amount, quantity}).run();
-                stock_[goods] += quantity;
-                value_[goods] += amount;
-                goodsLedger.values({"R" + number, goodsCode(goods), date, "进货", quantity, amount, {}, {},
-                                    stock_[goods], value_[goods], cost(goods)})
-                    .run();
-                total += amount;
-            }
-            inHeader.values({number, date, supplierCode(supplier), number, total, poster}).run();
-            supplierDebit_[supplier] += total;
-            supplierLedger.values({supplierCode(supplier), number, date, "进货", total, 0.0, supplierBalance(supplier)}).run();
-
-            // A sale to a customer, on account or for cash by turns.
-            const int customer = i % sizes_.customers + 1;
-            const bool onAccount = i % 2;
-            const QString way = onAccount ? stockout::kOnAccount : QString("现金");
-            total = 0;
-            for (int j = 1; j <= kLinesPerDocument; ++j) {
-                const int goods = int(((qint64(i) * kLinesPerDocument + j) * 7919 + 12345) % sizes_.goods) + 1;
-                const double quantity = 1 + (i * j) % 5, price = 120 + (i + j) % 80, amount = quantity * price;
-                outLine.values({number, j, goodsCode(goods), quantity, price, quantity, price, amount, quantity}).run();
-                const double atCost = quantity * cost(goods);
-                stock_[goods] -= quantity;
-                value_[goods] = stock_[goods] * cost(goods);
-                goodsLedger.values({"C" + number, goodsCode(goods), date, "销售", {}, {}, quantity, atCost,
-                                    stock_[goods], value_[goods], cost(goods)})
-                    .run();
-                salesLedger.values({"C" + number, goodsCode(goods), date, QString("单位%1").arg(customer), quantity, price, amount}).run();
-                flowLedger.values({customerCode(customer), number, date, way, QString("商品%1").arg(goods), quantity, price, amount}).run();
-                total += amount;
-            }
-            outHeader.values({number, date, customerCode(customer), QString("单位%1").arg(customer), total, way, poster}).run();
-            customerDebit_[customer] += total;
-            if (!onAccount) customerCredit_[customer] += total;
-            customerLedger.values({customerCode(customer), number, date, "销售", total, onAccount ? 0.0 : total,
-                                   customerBalance(customer)})
-                .run();
-
-            // Every other sale on account is paid in, every other purchase paid for.
-            if (i % 4 == 1) {
-                const QString paid = documentNumber(receipts++);
-                customerCredit_[customer] += total / 2;
-                receipt.values({paid, date, customerCode(customer), total / 2}).run();
-                customerLedger.values({customerCode(customer), paid, date, "收款", 0.0, total / 2, customerBalance(customer)}).run();
-                flowLedger.values({customerCode(customer), paid, date, kReceiptFlow, {}, {}, {}, total / 2}).run();
-            }
-            if (i % 2 == 0) {
-                const QString paid = documentNumber(payments++);
-                const double amount = supplierDebit_[supplier] - supplierCredit_[supplier];
-                supplierCredit_[supplier] += amount / 2;
-                payment.values({paid, date, supplierCode(supplier), amount / 2}).run();
-                supplierLedger.values({supplierCode(supplier), paid, date, "付款", 0.0, amount / 2, supplierBalance(supplier)}).run();
-            }
-        }
-        for (const auto& [counter, value] : {std::pair{stockin::kind().counter, documents},
-                                             std::pair{stockout::kind().counter, documents},
-                                             std::pair{moneydocs::receipt().counter, receipts},
-                                             std::pair{moneydocs::payment().counter, payments}})
-            db_.exec(QString("update System set [%1] = :n").arg(counter), {{"n", value}});
-    }
-
-    // The goods' stock and the parties' balances as their ledgers' last rows leave them.
-    void balances() {
-        Plain goods(db_, "update ASPKM set Kcsl = ?, kcslA = ?, kcje = ?, kcjg = ? where Spbm = ?");
-        for (int i = 1; i <= sizes_.goods; ++i)
-            goods.values({stock_[size_t(i)], stock_[size_t(i)], value_[size_t(i)], cost(i), goodsCode(i)}).run();
-        for (const auto& [table, count, code, debit, credit] :
-             {std::tuple{"AGYS", sizes_.suppliers, &supplierCode, &supplierDebit_, &supplierCredit_},
-              std::tuple{"ABMK", sizes_.customers, &customerCode, &customerDebit_, &customerCredit_}}) {
-            Plain party(db_, QString("update %1 set bnjf = ?, bndf = ?, jyje = ? where Bm = ?").arg(table));
-            for (int i = 1; i <= count; ++i) {
-                const double d = (*debit)[size_t(i)], c = (*credit)[size_t(i)];
-                party.values({d, c, d - c, (*code)(i)}).run();
-            }
-        }
-    }
-
-    double cost(int goods) const { return stock_[size_t(goods)] != 0 ? value_[size_t(goods)] / stock_[size_t(goods)] : 0; }
-    double supplierBalance(int i) const { return supplierDebit_[size_t(i)] - supplierCredit_[size_t(i)]; }
-    double customerBalance(int i) const { return customerDebit_[size_t(i)] - customerCredit_[size_t(i)]; }
-
-    Database& db_;
-    const BenchSizes& sizes_;
-    std::vector<double> stock_, value_;
-    std::vector<double> supplierDebit_, supplierCredit_, customerDebit_, customerCredit_;
-};
+using syntheticbook::goodsCode;
 
 // The first screen of a grid's rows formatted as the grid shows them.
 void formatFirstScreen(const RowSet& rows, int screen = 30) {
@@ -473,119 +221,46 @@ void benchGoodsStock(Database& db, QList<Row>& table) {
     table.append({"商品库存查询移到下一种商品(平均)", stepsMs / steps, engineStepsMs / steps});
 }
 
-// 100-line documents for posting, unposted, numbered after the book's.
-void addUnposted(Database& db, const DocumentKind& kind, int first, int count, int goods) {
-    const bool out = kind.headerTable == stockout::kind().headerTable;
-    Plain header(db, out ? "insert into ASPCKD (DJHM, RQ, KHBM, KHMC, Je, NOTE, SKFS, CKLB, BZW, RYZD) "
-                           "values (?, '2026-12-20 00:00:00', 'K00001', '单位1', 0, '销售', '记帐', '1', '1', '张三')"
-                         : "insert into ASPRKD (DJHM, RQ, KHBM, Je, NOTE, BZW, RYZD) "
-                           "values (?, '2026-12-20 00:00:00', 'G00001', 0, '进货', '1', '张三')");
-    // Stock comes in by the package of twelve; the stock-out window only counts single pieces.
-    Plain line(db, QString("insert into [%1] (DJHM, FLBH, Spbm, BzLx, SL, DJ, GGDW, JBSL, JBDJ, JE, BZW, slA) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?, 6.5, ?, '1', ?)")
-                       .arg(kind.lineTable));
+// What the posting service runs for one document, each statement with its
+// values, recorded in a transaction that is then undone.
+QList<std::pair<QString, Params>> postingStatements(Database& db, const DocumentKind& kind, const QString& number) {
+    QList<std::pair<QString, Params>> statements;
+    Database::Transaction undone(db);
+    db.watchStatements([&](const QString& sql, const Params& params) { statements.append({sql, params}); });
+    const auto unwatch = qScopeGuard([&] { db.watchStatements({}); });
+    const posting::Result result = posting::post(db, kind, number, "bench");
+    if (!result.posted()) throw DbError(DbError::Kind::Other, "性能测试的单据未能记帐: " + result.message);
+    return statements;
+}
+
+// The same statements run plainly, each prepared once, in one transaction.
+void replay(Database& db, const QList<std::pair<QString, Params>>& statements) {
     Database::Transaction tx(db);
-    for (int d = first; d < first + count; ++d) {
-        const QString number = documentNumber(d - 1);
-        header.values({number}).run();
-        for (int j = 1; j <= 100; ++j)
-            line.values({number, j, goodsCode(int((qint64(j) * 997 + qint64(d) * 7919) % goods) + 1), out ? 1 : 12,
-                         out ? j * 12 : j, out ? 6.5 : 78.0, out ? "双" : "箱(12x)", j * 12, j * 12 * 6.5, j * 12})
-                .run();
+    std::map<QString, std::unique_ptr<PlainStatement>> prepared;
+    for (const auto& [sql, params] : statements) {
+        std::unique_ptr<PlainStatement>& plain = prepared[sql];
+        if (!plain) plain = std::make_unique<PlainStatement>(db, sql);
+        plain->bind(params).stepThrough();
     }
-    db.exec(QString("update System set [%1] = :n").arg(kind.counter), {{"n", first + count - 1}});
     tx.commit();
 }
 
-// The same posting written as plain statements, prepared once and run in one
-// transaction: the goods updated and read back, the ledger rows inserted,
-// the lines and the header marked, the party's balance and its ledger row.
-void postPlain(Database& db, const DocumentKind& kind, const QString& number) {
-    const bool out = kind.headerTable == stockout::kind().headerTable;
-    Database::Transaction tx(db);
-    Plain lines(db, QString("select Spbm, JBSL, JE, DJ, GGDW, slA from [%1] where DJHM = ? order by FLBH").arg(kind.lineTable));
-    Plain update(db, out ? "update ASPKM set Bycksl = coalesce(Bycksl, 0) + :q, Bncksl = coalesce(Bncksl, 0) + :q, "
-                           "Kcsl = coalesce(Kcsl, 0) - :q, kcje = (coalesce(Kcsl, 0) - :q) * coalesce(kcjg, 0), "
-                           "kcslA = coalesce(kcslA, 0) - :s, byxsje = coalesce(byxsje, 0) + :je, "
-                           "bnxsje = coalesce(bnxsje, 0) + :je, lastckrq = '2026-12-20 00:00:00' where Spbm = :code"
-                         : "update ASPKM set Byrksl = coalesce(Byrksl, 0) + :q, Bnrksl = coalesce(Bnrksl, 0) + :q, "
-                           "Kcsl = coalesce(Kcsl, 0) + :q, kcslA = coalesce(kcslA, 0) + :s, kcje = coalesce(kcje, 0) + :je, "
-                           "kcjg = case when coalesce(Kcsl, 0) + :q <> 0 "
-                           "then (coalesce(kcje, 0) + :je) / (coalesce(Kcsl, 0) + :q) else 0 end, "
-                           "lastprice = :p, lastrkrq = '2026-12-20 00:00:00' where Spbm = :code");
-    Plain goods(db, "select Kcsl, kcje, kcjg, Spmc, ArtNo, color, Jldw from ASPKM where Spbm = ?");
-    Plain ledger(db, "insert into ASPMXZM (Djhm, Spbm, Rq, Zyxx, GGDW, Rksl, Rkje, Cksl, Ckje, Kcsl, Kcje, Kcjg, slA) "
-                     "values (?, ?, '2026-12-20 00:00:00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Plain sales(db, "insert into AXSLSZ (Djhm, Spbm, Rq, Zyxx, khmc, sl, dj, je, slA) "
-                    "values (?, ?, '2026-12-20 00:00:00', '销售', '单位1', ?, ?, ?, ?)");
-    Plain flow(db, "insert into ABMLSZ (Dwbh, Djhm, Rq, jsfs, spmc, artno, color, jldw, sl, dj, je, slA) "
-                   "values ('K00001', ?, '2026-12-20 00:00:00', '记帐', ?, ?, ?, ?, ?, ?, ?, ?)");
-    struct Line {
-        QString code, unit;
-        double quantity, amount, price, slot;
-    };
-    QList<Line> read;
-    lines.bind(1, number);
-    while (lines.next())
-        read.append({lines.text(0), lines.text(4), lines.number(1), lines.number(2), lines.number(3), lines.number(5)});
-    lines.reset();
-    const QString prefixed = kind.ledgerPrefix + number;
-    double total = 0;
-    for (const Line& l : read) {
-        update.bind({{"q", l.quantity}, {"je", l.amount}, {"s", l.slot}, {"code", l.code}});
-        if (!out) update.bind("p", l.price);
-        update.run();
-        goods.bind(1, l.code);
-        goods.next();
-        const double stock = goods.number(0), value = goods.number(1), cost = goods.number(2);
-        const QString name = goods.text(3), article = goods.text(4), colour = goods.text(5), unit = goods.text(6);
-        goods.reset();
-        ledger.values({prefixed, l.code, out ? "销售" : "进货", l.unit, out ? QVariant() : l.quantity,
-                       out ? QVariant() : l.amount, out ? l.quantity : QVariant(), out ? l.quantity * cost : QVariant(),
-                       stock, value, cost, l.slot})
-            .run();
-        if (out) {
-            sales.values({prefixed, l.code, l.quantity, l.price, l.amount, l.slot}).run();
-            flow.values({number, name, article, colour, unit, l.quantity, l.price, l.amount, l.slot}).run();
-        }
-        total += l.amount;
-    }
-    Plain(db, QString("update [%1] set BZW = '3' where DJHM = ?").arg(kind.lineTable)).values({number}).run();
-    Plain(db, QString("update [%1] set BZW = '3', RYJZ = 'bench', Je = ? where DJHM = ?").arg(kind.headerTable))
-        .values({total, number})
-        .run();
-    const QString party = out ? "ABMK" : "AGYS";
-    const QString code = out ? "K00001" : "G00001";
-    Plain(db, QString("update %1 set byjf = coalesce(byjf, 0) + ?, bnjf = coalesce(bnjf, 0) + ?, "
-                      "jyje = coalesce(jyje, 0) + ? where Bm = ?").arg(party))
-        .values({total, total, total, code})
-        .run();
-    Plain balance(db, QString("select jyje from %1 where Bm = ?").arg(party));
-    balance.bind(1, code);
-    balance.next();
-    const double jyje = balance.number(0);
-    balance.reset();
-    Plain(db, QString("insert into %1 (Dwbh, Djhm, Rq, Zyxx, Jfje, Dfje, Jyje) "
-                      "values (?, ?, '2026-12-20 00:00:00', ?, ?, 0, ?)").arg(out ? "ABMMXZ" : "AGYMXZ"))
-        .values({code, number, out ? "销售" : "进货", total, jyje})
-        .run();
-    tx.commit();
-}
-
-// 100-line documents posted by the posting service and, on copies of them,
-// by the same statements written plainly; the fastest of a few of each.
+// 100-line documents posted by the posting service and, on twins of them,
+// by the very statements the service runs for each twin, replayed plainly;
+// the fastest of a few of each.
 void benchPosting(Database& db, int goods, int bookDocuments, QList<Row>& table) {
     const int runs = 3;
     for (const DocumentKind* kind : {&stockin::kind(), &stockout::kind()}) {
         const int first = bookDocuments + 1;
-        addUnposted(db, *kind, first, 2 * runs, goods);
+        syntheticbook::addUnposted(db, *kind, first, 2 * runs, goods);
         double programMs = -1, engineMs = -1;
         for (int r = 0; r < runs; ++r) {
             const double p = timeMs([&] {
                 const posting::Result result = posting::post(db, *kind, documentNumber(first + 2 * r - 1), "bench");
                 if (!result.posted()) throw DbError(DbError::Kind::Other, "性能测试的单据未能记帐: " + result.message);
             });
-            const double e = timeMs([&] { postPlain(db, *kind, documentNumber(first + 2 * r)); });
+            const auto statements = postingStatements(db, *kind, documentNumber(first + 2 * r));
+            const double e = timeMs([&] { replay(db, statements); });
             programMs = programMs < 0 ? p : std::min(programMs, p);
             engineMs = engineMs < 0 ? e : std::min(engineMs, e);
         }
@@ -625,10 +300,10 @@ void benchMonthEnd(Database& db, const QString& workingDirectory, QList<Row>& ta
                 Database into;
                 into.open(copy);
                 Database::Transaction copyTx(into);
-                for (const QString& sql : inserts) Plain(into, sql).bind(month).run();
+                for (const QString& sql : inserts) PlainStatement(into, sql).bind(month).run();
                 copyTx.commit();
             }
-            for (const QString& sql : inserts) Plain(db, sql).bind(month).run();
+            for (const QString& sql : inserts) PlainStatement(db, sql).bind(month).run();
             tx.commit();
         });
         undo();
@@ -686,8 +361,7 @@ int runBenchmark(const QString& workingDirectory, const BenchSizes& sizes, QText
     Database db;
     db.open(file);
 
-    BookBuilder book(db, sizes);
-    const double buildMs = timeMs([&] { book.build(); });
+    const double buildMs = timeMs([&] { syntheticbook::build(db, sizes); });
     const auto count = [&](const char* table) { return db.scalar(QString("select count(*) from %1").arg(table)).toInt(); };
     out << QString("帐套: %1 种商品, %2 个客户, %3 个供应商, %4 行已记帐分录(%5 张入库单和出库单, 2026 全年), "
                    "%6 行商品保管帐, %7 张收款单和付款单; 建立用时 %8 ms\n\n")
@@ -707,7 +381,7 @@ int runBenchmark(const QString& workingDirectory, const BenchSizes& sizes, QText
     benchStockSummaries(db, table);
     benchMoneySummaries(db, table);
     benchGoodsStock(db, table);
-    benchPosting(db, sizes.goods, book.stockDocuments(), table);
+    benchPosting(db, sizes.goods, syntheticbook::stockDocuments(sizes), table);
     benchAudit(db, table);
     benchMonthEnd(db, workingDirectory, table);
 

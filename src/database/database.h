@@ -1,95 +1,19 @@
-// Database: the data module's one connection to an encrypted database file.
+// Database: the data module's one connection to a book.
 #pragma once
 
 #include "database/engine.h"
+#include "database/rowstore.h"
+#include "database/statement.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-FieldType fieldTypeFromDeclaration(const QString& declaredType);
-// Converts a stored value to the Qt type the windows work with.
-QVariant fromStorage(const QVariant& stored, FieldType type);
-
-class Database;
-
-// A prepared statement, stepped row by row; lets a cursor fill its rows
-// straight from the engine without an intermediate copy.
-class Statement {
-public:
-    Statement(Database& db, const QString& jetSql, const Params& params = {});
-    ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool next();  // false when no more rows
-    int columnCount() const;
-    QString columnName(int i) const;
-    FieldType columnType(int i) const;  // from the declared type, Unknown for expressions
-    QVariant value(int i) const;        // converted by columnType
-
-private:
-    friend class RowStore;
-    Database& db_;
-    QString jetSql_;   // what it was made from: its key in the connection's statement cache
-    quint64 opening_;  // the opening of the file it was prepared on
-    std::unique_ptr<engine::Cursor> cursor_;
-    QList<FieldType> types_;
-};
-
-// The rows a cursor holds, kept compact: a goods row of fifty columns takes a
-// few hundred bytes rather than a QVariant for every cell. Numbers sit in the
-// row itself; a text is kept once and shared by the cells that hold the same
-// text as it is read (units, categories and colours repeat down a column);
-// any other value (a date, a blob) is kept as it came. Values come back as
-// Statement::value gives them.
-class RowStore {
-public:
-    RowStore() = default;
-    RowStore(const RowStore&) = delete;
-    RowStore& operator=(const RowStore&) = delete;
-
-    // Drops every row; the rows to come have `columns` columns.
-    void clear(int columns);
-    int columnCount() const { return columns_; }
-    int rowCount() const { return int(rows_.size()); }
-
-    QVariant value(int row, int column) const;
-    QVariantList row(int row) const;
-    void setRow(int row, const QVariantList& values);
-    void appendRow(const QVariantList& values);
-    void removeRow(int row);
-    // Appends the statement's current row, its columns from `first` on,
-    // read straight from the engine.
-    void appendFrom(const Statement& statement, int first);
-
-private:
-    enum class Kind : quint8 { Null, Integer, Double, Bool, Text, Other };
-    // One allocation per row: the columns' eight-byte values, then their kinds.
-    quint64* values(int row) const { return reinterpret_cast<quint64*>(rows_[row].get()); }
-    Kind* kinds(int row) const { return reinterpret_cast<Kind*>(values(row) + columns_); }
-    std::unique_ptr<std::byte[]> newRow() const;
-    void put(int row, int column, const QVariant& value);
-    quint64 sharedText(int column, const char* utf8, int size);
-
-    int columns_ = 0;
-    std::vector<std::unique_ptr<std::byte[]>> rows_;
-    QList<QString> texts_;
-    QList<QVariant> others_;
-    // The texts last read in each column, by a hash of their bytes: where the
-    // next row holds the same text, its cell takes the same one.
-    static constexpr int kRecentTexts = 256;
-    struct RecentText {
-        quint32 hash = 0;
-        quint32 text = 0;  // index + 1; 0 for none
-    };
-    std::vector<RecentText> recentTexts_;  // columns × kRecentTexts
-};
 
 class Database {
 public:
@@ -213,6 +137,11 @@ public:
     // A statement in the engine's hands alone, neither translated again nor
     // kept: the plain side of the benchmark.
     std::unique_ptr<engine::Cursor> preparePlain(const QString& jetSql);
+    // Told of every statement as it is about to run, with its values, until
+    // given an empty one: lets the benchmark replay what a service ran
+    // through the engine alone.
+    using StatementWatcher = std::function<void(const QString& jetSql, const Params& params)>;
+    void watchStatements(StatementWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     friend class Statement;
@@ -220,6 +149,7 @@ private:
     engine::Connection& connection() const;
     bool guarded_ = false;
     QStringList allowedWrites_;
+    StatementWatcher watcher_;
     // Statements run again and again (a posting's per-line updates, a window's
     // lookups) are kept prepared, by their text, so each run skips the dialect
     // step and the engine's parsing. A statement in use is out of the cache.

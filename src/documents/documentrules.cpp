@@ -3,13 +3,13 @@
 #include "database/rowset.h"
 #include "database/schema.h"
 #include "documents/dailybusiness.h"
+#include "documents/linearithmetic.h"
 #include "masterdata/masterdatarules.h"
 #include "shell/appcontext.h"
 #include "shell/prompter.h"
 #include "shell/session.h"
 #include "shell/udbm.h"
 #include "shell/upublic.h"
-#include "stockdocs/linearithmetic.h"
 
 DocumentRules::Context DocumentRules::Context::of(const AppContext& context) {
     return {context.dbm.dbapp, context.dbm.config, context.prompter,

@@ -65,11 +65,7 @@ QStringList MonthEnd::summaryStatements() {
 MonthEnd::MonthEnd(Database& db, const QString& workingDirectory, const QDate& businessDate)
     : db_(db), workingDirectory_(workingDirectory), date_(businessDate) {}
 
-QString MonthEnd::backupFileName(const QDate& businessDate) {
-    return QString("DB%1%2.MDB").arg(businessDate.year()).arg(businessDate.month(), 2, 10, QChar('0'));
-}
-
-QString MonthEnd::backupPath() const { return paths::resolve(workingDirectory_, "data\\" + backupFileName(date_)); }
+QString MonthEnd::backupPath() const { return paths::monthCopyFile(workingDirectory_, date_); }
 
 bool MonthEnd::backupExists() const { return QFileInfo::exists(backupPath()); }
 

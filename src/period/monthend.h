@@ -28,9 +28,7 @@ public:
     // The eight summary inserts, each with the parameter :xrq (the business date).
     static QStringList summaryStatements();
 
-    // "DB" + year + two-digit month + ".MDB": the history copy of a month.
-    static QString backupFileName(const QDate& businessDate);
-    // The copy's place in the data folder below the working directory.
+    // The month's history copy in the data folder below the working directory.
     QString backupPath() const;
     bool backupExists() const;
 

@@ -1,6 +1,7 @@
 // Files below the working directory, found without regard to letter case.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace paths {
@@ -14,6 +15,12 @@ QString resolve(const QString& workingDirectory, const QString& relativePath);
 // The working database file below a working directory.
 inline QString databaseFile(const QString& workingDirectory) {
     return resolve(workingDirectory, "DATA\\DbVexa.mdb");
+}
+
+// The copy month-end makes of a month, in the data folder: "DB" + year +
+// two-digit month + ".MDB". History mode opens it; month-end writes it.
+inline QString monthCopyFile(const QString& workingDirectory, const QDate& month) {
+    return resolve(workingDirectory, QString("data\\DB%1%2.MDB").arg(month.year()).arg(month.month(), 2, 10, QChar('0')));
 }
 
 }  // namespace paths

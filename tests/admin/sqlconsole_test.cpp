@@ -3,6 +3,7 @@
 // the statements it will not pass on.
 #include "admin/sqlconsole.h"
 #include "database/rowset.h"
+#include "support/embeddedengine.h"
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
 
@@ -124,10 +125,11 @@ TEST_P(SqlConsoleRefusals, AreToldAndNothingRuns) {
 
 constexpr const char* Locks = Database::TypedSql::kLocksOut;
 
-// The engine reads the name of a pragma however it is spelled: quoted,
+// The embedded engine's own statements for its key, its settings and its
+// extensions. It reads the name of a pragma however it is spelled: quoted,
 // bracketed, back-quoted, behind a comment, with its schema, in any case.
 INSTANTIATE_TEST_SUITE_P(
-    Spellings, SqlConsoleRefusals,
+    EmbeddedEnginePragmaSpellings, SqlConsoleRefusals,
     testing::Values(RefusedCase{"pragma \"rekey\"='zz'", Locks}, RefusedCase{"pragma [rekey]='zz'", Locks},
                     RefusedCase{"pragma `rekey`='zz'", Locks}, RefusedCase{"pragma/**/rekey='zz'", Locks},
                     RefusedCase{"pragma main.rekey='zz'", Locks}, RefusedCase{"PRAGMA ReKeY='zz'", Locks},
@@ -140,14 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"select load_extension('x')", Database::TypedSql::kExtension},
                     RefusedCase{"savepoint a", Database::TypedSql::kTransaction}));
 
+// Keying the embedded engine's file anew, attaching or detaching another file.
 INSTANTIATE_TEST_SUITE_P(
-    Console, SqlConsoleRefusals,
+    EmbeddedEngineKeyAndFiles, SqlConsoleRefusals,
     testing::Values(RefusedCase{"pragma rekey = 'abc'", Locks},
                     RefusedCase{"  PRAGMA main.key='x'", Locks},
                     RefusedCase{"/* new key */ pragma hexrekey = '00'", Locks},
                     RefusedCase{"attach database 'x.db' as x key ''", Locks},
-                    RefusedCase{"detach x", Locks},
-                    RefusedCase{"delete from atxl; delete from abmk", Database::TypedSql::kSeveral},
+                    RefusedCase{"detach x", Locks}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, SqlConsoleRefusals,
+    testing::Values(RefusedCase{"delete from atxl; delete from abmk", Database::TypedSql::kSeveral},
                     RefusedCase{"select 1;\nselect 2;", Database::TypedSql::kSeveral},
                     RefusedCase{"begin transaction", Database::TypedSql::kTransaction},
                     RefusedCase{"rollback", Database::TypedSql::kTransaction}));
@@ -158,17 +164,17 @@ TEST_F(SqlConsoleTest, ATrailingSemicolonIsOneStatement) {
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-// On a month's history file typed text only reads, whatever table it names,
-// and the result cannot be typed into: such a cell could never be saved.
+// On a month's history file typed text only reads, whatever table it names
+// and in whatever engine's words, and the result cannot be typed into: such
+// a cell could never be saved.
 TEST_F(SqlConsoleTest, OnAHistoryFileNothingTypedWrites) {
     t.db().exec("insert into Agzrz (logname, name, operation) values ('admin', '管理员', '登录')");
     const QString file = t.databaseFile();
     t.db().openGuarded(file, {});
-    for (const char* text : {"insert or replace into Agzrz (rowid, logname, name, operation) values (1, 'x', 'x', 'x')",
-                             "replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
-                             "insert into Agzrz (logname, operation) values ('x', 'x')",
-                             "update Aczqx set opstate = False", "delete from atxl", "vacuum"}) {
-        SCOPED_TRACE(text);
+    for (const QString& text : QStringList{"insert into Agzrz (logname, operation) values ('x', 'x')",
+                                           "update Aczqx set opstate = False", "delete from atxl"} +
+                                   embeddedengine::kRewrites) {
+        SCOPED_TRACE(text.toStdString());
         prompter.messages.clear();
         EXPECT_FALSE(console.execute(text));
         EXPECT_EQ(prompter.messages, QStringList{Database::TypedSql::kHistoryWrite});

@@ -12,7 +12,7 @@
 #include "period/routine.h"
 #include "stockdocs/stockin.h"
 #include "stockdocs/stockout.h"
-#include "support/fastwrites.h"
+#include "support/embeddedengine.h"
 #include "support/openbook.h"
 #include "support/stockbook.h"
 
@@ -60,7 +60,7 @@ struct Saved {
 class RandomBookTest : public testing::Test {
 protected:
     RandomBookTest() : rng(draw) {
-        writeWithoutWaitingForTheDisk(db());
+        embeddedengine::writeWithoutWaitingForTheDisk(db());
         b.session.setOperator("zhang", "张三", {});
         b.session.setBusinessDate(kFirstMonth);
         db().exec("update System set SLY = :sly", {{"sly", kSlotsInUse}});

@@ -1,4 +1,5 @@
 #include "database/database.h"
+#include "support/embeddedengine.h"
 #include "support/testdatabase.h"
 
 #include <QDateTime>
@@ -145,30 +146,29 @@ TEST(Database, AGuardedFileTakesOnlyTheWritesAllowedIt) {
     db.openGuarded(file, {logRow, loggedOut});
     EXPECT_TRUE(db.isGuarded());
 
-    for (const char* sql : {"insert into ASPLB (Bm, Mc) values ('02', '帽')", "update ASPLB set Mc = 'x'",
-                            "delete from ASPLB", "delete from Agzrz", "update Agzrz set operation = 'x'",
-                            "update Aczqx set pwd = 'x'", "update Aczqx set opstate = True, name = 'x'",
-                            "create table T (a)", "drop table ASPLB", "alter table ASPLB add column c Text(2)",
-                            "create index I on ASPLB (Mc)", "pragma user_version = 7", "pragma rekey = 'other'", "vacuum",
-                            "attach 'other.db' as o", "create temp table T (a)",
-                            // The same tables as the allowed writes, in other words.
-                            "insert into Agzrz (logname, name, operation) values ('admin', '管理员', 'x')",
-                            "insert or replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
-                            "replace into Agzrz (rowid, logname, operation) values (1, 'x', 'x')",
-                            "update Aczqx set opstate = False"}) {
+    const QStringList refused = QStringList{"insert into ASPLB (Bm, Mc) values ('02', '帽')", "update ASPLB set Mc = 'x'",
+                                            "delete from ASPLB", "delete from Agzrz", "update Agzrz set operation = 'x'",
+                                            "update Aczqx set pwd = 'x'", "update Aczqx set opstate = True, name = 'x'",
+                                            "create table T (a)", "drop table ASPLB", "alter table ASPLB add column c Text(2)",
+                                            "create index I on ASPLB (Mc)", "create temp table T (a)",
+                                            // The same tables as the allowed writes, in other words.
+                                            "insert into Agzrz (logname, name, operation) values ('admin', '管理员', 'x')",
+                                            "update Aczqx set opstate = False"} +
+                                embeddedengine::kRewrites + embeddedengine::kSettingsAndFiles;
+    for (const QString& sql : refused) {
         try {
             db.exec(sql);
-            ADD_FAILURE() << "not refused: " << sql;
+            ADD_FAILURE() << "not refused: " << sql.toStdString();
         } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().startsWith("历史数据只能查询，不能修改。")) << sql << ": " << e.message().toStdString();
-            EXPECT_EQ(e.kind(), DbError::Kind::Refused) << sql;
+            EXPECT_TRUE(e.message().startsWith("历史数据只能查询，不能修改。")) << sql.toStdString() << ": " << e.message().toStdString();
+            EXPECT_EQ(e.kind(), DbError::Kind::Refused) << sql.toStdString();
         }
     }
     EXPECT_EQ(bytes(), before) << "every refusal came before anything was written";
 
     // Reading goes on as usual, the allowed writes go through.
     EXPECT_EQ(db.scalar("select Mc from ASPLB where Bm = '01'").toString(), "鞋");
-    EXPECT_EQ(db.rows("pragma table_info(ASPLB)").size(), 2);
+    EXPECT_EQ(embeddedengine::columnCount(db, "ASPLB"), 2);
     db.exec(logRow, {{"logname", "admin"}});
     EXPECT_EQ(db.exec(loggedOut), 1);
     EXPECT_EQ(db.scalar("select count(*) from Agzrz").toInt(), 2);
@@ -198,9 +198,10 @@ TEST(Database, AGuardedFilesAllowedWriteLendsNoRightsToATrigger) {
 }
 
 // The copy of the committed book is read while the write lock is held, and
-// the lock is still held afterwards as another program sees it: a second
-// opening of the file closed again in this process would have dropped it.
-TEST(Database, CopyingTheCommittedBookKeepsTheWriteLock) {
+// the lock is still held afterwards as another program (the embedded
+// engine's own shell) sees it: a second opening of the file closed again in
+// this process would have dropped it.
+TEST(Database, EmbeddedEngineCopyingTheCommittedBookKeepsTheWriteLock) {
     TestDatabase t;
     Database& db = t.db();
     db.exec("insert into ASPLB (Bm, Mc) values ('01', '鞋')");

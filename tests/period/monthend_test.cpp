@@ -1,6 +1,7 @@
 #include "period/monthend.h"
 #include "period/routine.h"
 #include "period/periodbook.h"
+#include "shell/paths.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -74,8 +75,8 @@ TEST_F(MonthEndTest, OutsideWorkStateOneItRefusesBeforeCountingDocuments) {
 }
 
 TEST_F(MonthEndTest, BackupNamesFollowTheBusinessMonth) {
-    EXPECT_EQ(MonthEnd::backupFileName({2004, 1, 31}), "DB200401.MDB");
-    EXPECT_EQ(MonthEnd::backupFileName({2004, 12, 5}), "DB200412.MDB");
+    EXPECT_EQ(paths::monthCopyFile("/w", {2004, 1, 31}), "/w/data/DB200401.MDB");
+    EXPECT_EQ(paths::monthCopyFile("/w", {2004, 12, 5}), "/w/data/DB200412.MDB");
     EXPECT_EQ(monthEnd({2004, 12, 5}).backupPath(), t.workingDirectory() + "/DATA/DB200412.MDB")
         << "the data folder as it is spelt on disk";
 }

@@ -119,26 +119,30 @@ TEST_F(GoodsStockTest, FiltersNarrowTheListAndAnEmptyOneShowsAllAgain) {
 // What the user may type is one condition on the goods. Anything else is
 // refused before it runs: the list is empty and nothing in the book changed.
 TEST_F(GoodsStockTest, InvalidAndMaliciousFiltersAreRefusedWithNothingChanged) {
-    const char* refused[] = {
+    const QStringList refused{
         "[spmc] like '%a'b%'",                     // a quote typed into a value
         " [kcsl]>",                                // unfinished
         "[nosuchcolumn] = 1",
         "1=1; delete from aspkm",                  // a second statement
+        "1=1 union select * from aspkm",           // not one select
+        "[spbm] in (select logname from aczqx)",   // another table read
+        "[spmc] = :name",                          // a parameter nobody gives
+    };
+    // In the embedded engine's own words.
+    const QStringList refusedEmbeddedEngineWords{
         "1=1; pragma rekey = 'x'",                 // would key the book anew while being prepared
         "1=1; pragma \"rekey\"='zz'",              // ... in any spelling the engine reads
         "1=1; pragma [rekey]='zz'",
         "1=1; pragma/**/main.`HexReKey`='00'",
         "1=1; attach 'x.db' as x",
-        "1=1 union select * from aspkm",           // not one select
-        "[spbm] in (select logname from aczqx)",   // another table read
         "length(sqlcipher_export('x')) > 0",
-        "[spmc] = :name",                          // a parameter nobody gives
     };
-    for (const char* expression : refused) {
+    for (const QString& expression : refused + refusedEmbeddedEngineWords) {
+        SCOPED_TRACE(expression.toStdString());
         prompter.messages.clear();
-        EXPECT_FALSE(query.applyFilter(expression)) << expression;
-        EXPECT_EQ(prompter.messages, QStringList{"无效的过滤表达式!"}) << expression;
-        EXPECT_EQ(query.dbspk.recordCount(), 0) << expression;
+        EXPECT_FALSE(query.applyFilter(expression));
+        EXPECT_EQ(prompter.messages, QStringList{"无效的过滤表达式!"});
+        EXPECT_EQ(query.dbspk.recordCount(), 0);
         EXPECT_EQ(prompter.waitBoxesShown, 0);
     }
     EXPECT_EQ(goodsInBook(), 4);

@@ -1,11 +1,11 @@
 #include "admin/forms/uHtTxl.h"
 
 #include "admin/addressbook.h"
-#include "admin/forms/cancelbutton.h"
 #include "grid/forms/datagrid.h"
 #include "masterdata/masterdatarules.h"
 #include "masterdata/namesearch.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/forms/cancelbutton.h"
 #include "shell/udbm.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "admin/forms/umdbdemo.h"
 
-#include "admin/forms/cancelbutton.h"
 #include "grid/forms/datagrid.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/forms/cancelbutton.h"
 #include "shell/prompter.h"
 #include "shell/udbm.h"
 

@@ -1,9 +1,9 @@
 #include "audit/forms/auditwindow.h"
 
-#include "admin/forms/cancelbutton.h"
 #include "audit/audit.h"
 #include "grid/forms/datagrid.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/forms/cancelbutton.h"
 #include "shell/prompter.h"
 #include "shell/udbm.h"
 

@@ -2,8 +2,8 @@
 // their find dialogs Tfrmpickskd and Tfrmpickfkd.
 #pragma once
 
+#include "documents/forms/documentfind.h"
 #include "documents/forms/documentwindow.h"
-#include "stockdocs/forms/upickrkd.h"
 
 // What tells the receipt window from the payment window.
 struct MoneyWindowKind {

@@ -1,5 +1,6 @@
 #include "moneydocs/forms/moneysummarywindows.h"
 
+#include "documents/forms/documentfind.h"
 #include "grid/forms/datagrid.h"
 #include "grid/forms/gridprinter.h"
 #include "shell/forms/buttonrow.h"
@@ -8,7 +9,6 @@
 #include "shell/prompter.h"
 #include "shell/session.h"
 #include "shell/udbm.h"
-#include "stockdocs/forms/upickrkd.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -6,15 +6,13 @@
 #include "shell/forms/artwork.h"
 #include "shell/forms/childshortcuts.h"
 #include "shell/forms/childwindow.h"
-#include "shell/forms/focusreturn.h"
 #include "shell/forms/desktoparea.h"
+#include "shell/forms/focusreturn.h"
+#include "shell/forms/historymode.h"
 #include "shell/forms/printer.h"
 #include "shell/forms/ulogin.h"
-#include "shell/forms/usethis.h"
 #include "shell/forms/windowroom.h"
 #include "shell/loginrules.h"
-#include "period/monthend.h"
-#include "shell/paths.h"
 #include "shell/prompter.h"
 #include "shell/session.h"
 #include "shell/udbm.h"
@@ -23,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -32,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -181,7 +177,7 @@ void setCaption(QAction* action, const QString& caption, const QString& hint) {
 
 Tfrmmain::Tfrmmain(const AppContext& context, const CommandRegistration& registerCommands, QWidget* parent)
     : QMainWindow(parent), context_(context), dbm_(context.dbm), session_(context.session),
-      prompter_(context.prompter), rules_(new LoginRules(dbm_, session_, prompter_)) {
+      prompter_(context.prompter), rules_(std::make_unique<LoginRules>(dbm_, session_, prompter_)) {
     setObjectName("frmmain");
     setWindowTitle("Quorvel商业信息系统");
     setWindowIcon(artwork::programIcon());
@@ -209,6 +205,22 @@ Tfrmmain::Tfrmmain(const AppContext& context, const CommandRegistration& registe
         if (QMdiSubWindow* current = desktop_->currentSubWindow()) current->close();
     });
 
+    history_ = std::make_unique<HistoryMode>(
+        dbm_, session_, prompter_,
+        HistoryMode::Window{.dialogParent = this,
+                            .shown = [this] { return historyMode(); },
+                            .showMenus = [this](bool on) { showHistoryMenus(on); },
+                            .setPeriod = [this](const QString& text) { setStatusText(2, text); },
+                            .closeOneChild =
+                                [this] {
+                                    const QList<QMdiSubWindow*> children = desktop_->subWindowList();
+                                    if (children.isEmpty()) return false;
+                                    QMdiSubWindow* active = desktop_->activeSubWindow();
+                                    (active ? active : children.constFirst())->close();
+                                    return true;
+                                },
+                            .backToWork = [this] { refreshWorkState(); }});
+
     bindShellCommands();
     if (registerCommands) registerCommands(registry_);
     buildCommands();
@@ -221,7 +233,6 @@ Tfrmmain::Tfrmmain(const AppContext& context, const CommandRegistration& registe
 Tfrmmain::~Tfrmmain() {
     // Closing the children while the window goes must not reach this part of it.
     disconnect(desktop_, nullptr, this, nullptr);
-    delete rules_;
 }
 
 void Tfrmmain::buildCommands() {
@@ -482,85 +493,11 @@ void Tfrmmain::bindShellCommands() {
     // No help file is configured: the command asks for nothing.
     r.bind("alfhelp", [](Tfrmmain&) {});
     r.bind("alfCalc", &Tfrmmain::startCalculator);
-    r.bind("alcxlssj", &Tfrmmain::enterHistory, {.whenChildrenOpen = "请先结束当前业务处理再进行历史数据查询!"});
-    r.bind("alLsSetPeriod", &Tfrmmain::changeHistoryPeriod,
+    r.bind("alcxlssj", [](Tfrmmain& m) { m.history_->enter(); },
+           {.whenChildrenOpen = "请先结束当前业务处理再进行历史数据查询!"});
+    r.bind("alLsSetPeriod", [](Tfrmmain& m) { m.history_->changePeriod(); },
            {.whenChildrenOpen = "请先结束当前查询处理再改变数据查询期间!"});
-    r.bind("alLsClose", &Tfrmmain::returnToNormal);
-}
-
-QString Tfrmmain::choosePeriod(bool tellPeriod) {
-    TfrmSetHis dialog(session_.businessYear(), session_.businessMonth(), this);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const int year = dialog.spyy->value(), month = dialog.spmm->value();
-    if (tellPeriod) prompter_.message(QString("查询数据期间:%1年%2月").arg(year).arg(month, 2, 10, QChar('0')));
-    // The copy month-end made of that month.
-    const QString path = paths::resolve(session_.workingDirectory(),
-                                        "data\\" + period::MonthEnd::backupFileName(QDate(year, month, 1)));
-    if (!QFileInfo::exists(path)) {
-        prompter_.message("指定期间数据不存在");
-        return {};
-    }
-    return path;
-}
-
-bool Tfrmmain::reopenOrStop(const std::function<void()>& reopen) {
-    try {
-        reopen();
-        return true;
-    } catch (const DbError& e) {
-        prompter_.message(e.message());
-        session_.setLoggedIn(false);  // nothing can be written on the way out
-        QCoreApplication::exit(1);
-        return false;
-    }
-}
-
-namespace {
-const QString kCannotOpenPeriod = Prompter::lines("无法打开指定期间数据,", "指定期间无效!");
-}
-
-void Tfrmmain::enterHistory() {
-    const QString path = choosePeriod(true);
-    if (path.isEmpty()) return;
-    try {
-        dbm_.openHistory(path);
-    } catch (const DbError&) {
-        prompter_.message(kCannotOpenPeriod);
-        reopenOrStop([this] { dbm_.open(); });
-        return;
-    }
-    setStatusText(2, QString("历史数据:%1年%2月").arg(session_.businessYear()).arg(session_.businessMonth()));
-    showHistoryMenus(true);
-}
-
-void Tfrmmain::changeHistoryPeriod() {
-    if (!historyMode()) return;
-    const QString path = choosePeriod(false);
-    if (path.isEmpty()) return;
-    const QString previous = dbm_.dbapp.path();
-    try {
-        dbm_.openHistory(path);
-    } catch (const DbError&) {
-        prompter_.message(kCannotOpenPeriod);
-        reopenOrStop([this, previous] { dbm_.openHistory(previous); });
-        return;
-    }
-    setStatusText(2, QString("历史数据:%1年%2月").arg(session_.businessYear()).arg(session_.businessMonth()));
-}
-
-void Tfrmmain::returnToNormal() {
-    if (!historyMode()) return;
-    if (childCount() > 0) {
-        // Each use closes one child window, as Alt+X does in normal mode.
-        QMdiSubWindow* active = desktop_->activeSubWindow();
-        (active ? active : desktop_->subWindowList().constFirst())->close();
-        return;
-    }
-    if (!reopenOrStop([this] { dbm_.open(); })) return;
-    showHistoryMenus(false);
-    refreshWorkState();
-    setStatusText(2, Session::businessDateText(session_.businessDate(), true));
-    prompter_.message("现在进行的是正常业务处理.");
+    r.bind("alLsClose", [](Tfrmmain& m) { m.history_->returnToNormal(); });
 }
 
 void Tfrmmain::printerSetup() { setUpPrinter(this); }

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -18,6 +19,7 @@ class QMenuBar;
 class QToolBar;
 class ChildWindow;
 class DesktopArea;
+class HistoryMode;
 class LoginRules;
 class Prompter;
 class Session;
@@ -77,14 +79,6 @@ private:
     void buildHistoryMenu();
     void listChildWindows(QMenu* windows);
     void showHistoryMenus(bool on);
-    // The month the period dialog chooses: its copy's path, or empty when cancelled.
-    QString choosePeriod(bool tellPeriod);
-    // Runs a reopening of the book; a failure there leaves no book to work
-    // on: the database layer's message, and the program ends.
-    bool reopenOrStop(const std::function<void()>& reopen);
-    void enterHistory();
-    void changeHistoryPeriod();
-    void returnToNormal();
     void setCommandEnabled(const QString& name, bool on);
     void setCommandVisible(const QString& name, bool on);
     void setMenuVisible(const QString& name, bool on);
@@ -108,7 +102,8 @@ private:
     Tfdbm& dbm_;
     Session& session_;
     Prompter& prompter_;
-    LoginRules* rules_;
+    std::unique_ptr<LoginRules> rules_;
+    std::unique_ptr<HistoryMode> history_;
     LoginRunner runLogin_;
 
     DesktopArea* desktop_;

@@ -1,13 +1,13 @@
 #include "stockdocs/forms/uhzrkd.h"
 
 #include "database/rowset.h"
+#include "documents/forms/documentfind.h"
 #include "shell/forms/datebox.h"
 #include "shell/forms/entermovesfocus.h"
 #include "shell/prompter.h"
 #include "shell/session.h"
 #include "shell/udbm.h"
 #include "stockdocs/forms/uhzrkdcx.h"
-#include "stockdocs/forms/upickrkd.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -14,6 +14,7 @@
 #include "dataaware/fieldeditors.h"
 #include "grid/forms/datagrid.h"
 #include "shell/forms/umain.h"
+#include "support/embeddedengine.h"
 #include "support/keyboard.h"
 #include "support/modal.h"
 #include "support/openbook.h"
@@ -36,12 +37,7 @@ protected:
         r[15] = true;
         return r;
     }
-    QStringList log() {
-        QStringList out;
-        for (const QVariantList& row : dbm.dbapp.rows("select operation from Agzrz order by optime, rowid"))
-            out.append(row[0].toString());
-        return out;
-    }
+    QStringList log() { return embeddedengine::workLogInWritingOrder(dbm.dbapp); }
     QString activity;  // what the dialogs write into the main window's status panel 1
     std::function<void(const QString&)> status = [this](const QString& t) { activity = t; };
 };

@@ -4,7 +4,6 @@
 #include "app/commands.h"
 #include "audit/forms/auditwindow.h"
 #include "grid/forms/datagrid.h"
-#include "period/monthend.h"
 #include "shell/forms/umain.h"
 #include "shell/forms/usethis.h"
 #include "shell/paths.h"
@@ -95,9 +94,7 @@ TEST_F(AuditWindowTest, RunsOnAHistoryCopyFromTheHistoryMenu) {
     session.setBusinessDate(QDate(2004, 4, 6));
     dbm.dbapp.exec("update System set Sys2 = '2', ykckdh = 0");
     dbm.dbapp.exec("insert into ASPCKD (DJHM, KHBM, BZW) values ('000000003', '0000', '1')");
-    ASSERT_TRUE(QFile::copy(dbm.databaseFile(),
-                            paths::resolve(t.workingDirectory(),
-                                           "data\\" + period::MonthEnd::backupFileName(QDate(2004, 3, 1)))));
+    ASSERT_TRUE(QFile::copy(dbm.databaseFile(), paths::monthCopyFile(t.workingDirectory(), QDate(2004, 3, 1))));
     dbm.dbapp.exec("delete from ASPCKD");
     Tfrmmain main(context, registerCommands);
     main.show();

@@ -5,7 +5,6 @@
 #include "shell/forms/desktoparea.h"
 #include "shell/forms/umain.h"
 #include "shell/forms/usethis.h"
-#include "period/monthend.h"
 #include "shell/paths.h"
 #include "support/keyboard.h"
 #include "support/modal.h"
@@ -32,7 +31,7 @@ protected:
     }
     Database& db() { return book.dbm.dbapp; }
     QString monthFile(int year, int month) {
-        return paths::resolve(book.t.workingDirectory(), "data\\" + period::MonthEnd::backupFileName(QDate(year, month, 1)));
+        return paths::monthCopyFile(book.t.workingDirectory(), QDate(year, month, 1));
     }
     // The month's copy of the book as it stands, with a goods category naming the month.
     QString copyMonth(int year, int month) {

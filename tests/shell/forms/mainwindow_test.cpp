@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "shell/systemsettings.h"
 #include "shell/udbm.h"
+#include "support/embeddedengine.h"
 #include "support/modal.h"
 #include "support/scriptedprompter.h"
 #include "support/testdatabase.h"
@@ -237,8 +238,9 @@ TEST_F(MainWindowTest, CloseTakesChildrenOneByOneThenAsks) {
     prompter.expectQuestion("是否要退出本系统？", true);
     close->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(dbm.dbapp.scalar("select operation from Agzrz order by optime desc, rowid desc").toString(),
-              "正常退出本系统");
+    const QStringList log = embeddedengine::workLogInWritingOrder(dbm.dbapp);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), "正常退出本系统");
     EXPECT_FALSE(dbm.dbapp.scalar("select opstate from Aczqx where logname = 'clerk'").toBool());
 }
 

@@ -1,4 +1,4 @@
-#include "admin/forms/cancelbutton.h"
+#include "shell/forms/cancelbutton.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

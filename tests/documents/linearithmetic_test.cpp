@@ -1,4 +1,4 @@
-#include "stockdocs/linearithmetic.h"
+#include "documents/linearithmetic.h"
 
 #include <gtest/gtest.h>
 
