@@ -1,0 +1,255 @@
+// The size analysis without its window: the split, sell-through and cover
+// arithmetic on worked examples; the figures read from the ledgers and the
+// stock; the missing-size rule; the order made from a suggestion.
+#include "database/rowset.h"
+#include "moneydocs/orders.h"
+#include "queries/sizeanalysis.h"
+#include "support/scriptedprompter.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace queries;
+
+TEST(SizeArithmetic, SplitsFollowTheCurveAndAddUpExactly) {
+    struct Case {
+        int total;
+        QList<double> weights;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {12, {1, 2, 4, 3, 2}, {1, 2, 4, 3, 2}},
+        // 2.5, 5, 10, 7.5, 5: the two halves tie; the size that sells more takes the extra pair.
+        {30, {1, 2, 4, 3, 2}, {2, 5, 10, 8, 5}},
+        {13, {1, 2, 4, 3, 2}, {1, 2, 5, 3, 2}},
+        {12, {1, 2, 4, 3, 2, 0}, {1, 2, 4, 3, 2, 0}},
+        {4, {-1, 1, 1}, {0, 2, 2}},   // more returned than sold weighs nothing
+        {5, {0, 0, 0}, {2, 2, 1}},    // nothing sold anywhere: evenly
+        {0, {1, 2}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const QList<int> parts = sizes::splitByCurve(c.total, c.weights);
+        EXPECT_EQ(parts, c.expected) << c.total;
+        EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), 0), std::max(c.total, 0));
+    }
+}
+
+TEST(SizeArithmetic, SellThroughShareAndCoverTreatNegativeStockAsNone) {
+    EXPECT_EQ(sizes::percent(sizes::sellThrough(3, 1)), "75.0%");
+    EXPECT_EQ(sizes::percent(sizes::sellThrough(3, -2)), "100.0%");  // oversold: the shelf is empty, not owed
+    EXPECT_EQ(sizes::percent(sizes::sellThrough(0, 0)), "");
+    EXPECT_EQ(sizes::percent(sizes::share(1, 12)), "8.3%");
+    EXPECT_EQ(sizes::percent(sizes::share(1, 0)), "");
+    // 31 days sold 1, 2, 4, 3 and 0; 62 days wanted, less the stock 3, 0, 5, -2 and 1.
+    EXPECT_EQ(sizes::cover({1, 2, 4, 3, 0}, {3, 0, 5, -2, 1}, 31, 62), QList<int>({0, 4, 3, 6, 0}));
+    EXPECT_EQ(sizes::cover({1, 2}, {0, 0}, 31, 0), QList<int>({0, 0}));
+}
+
+// Six sizes 36..41 in use. Category 01 运动鞋 with its sub-category 0101
+// 跑步鞋, and 02 服装.
+class SizeAnalysisTest : public testing::Test {
+protected:
+    SizeAnalysisTest() {
+        db().exec("update System set SLY = 6, SA = '36', SB = '37', SC = '38', SD = '39', SE = '40', SF = '41', "
+                  "LastOrder = 7, ANAME = '示例体育用品商店'");
+        db().exec("insert into ASPLB (Bm, Mc) values ('01', '运动鞋'), ('0101', '跑步鞋'), ('02', '服装')");
+        goods("XZ001", "01", {3, 0, 5, -2, 4, 0}, "2026-03-20");
+        goods("XZ002", "01", {0, 2, 2, 2, 2, 0}, {});
+        goods("XZ003", "0101", {5, 5, 5, 5, 5, 5}, "2026-03-30");
+        goods("FZ001", "02", {0, 0, 0, 0, 0, 0}, {});
+        // XZ001 sold 1, 2, 4, 3, 2 in March: two sales and a return.
+        sale("XZ001", "C000000001", "2026-03-02", {1, 2, 2, 1, 1, 0});
+        sale("XZ001", "C000000002", "2026-03-20", {1, 0, 2, 2, 1, 0});
+        sale("XZ001", "C000000003", "2026-03-21", {-1, 0, 0, 0, 0, 0});
+        sale("XZ001", "C000000009", "2026-02-27", {9, 9, 9, 9, 9, 9});  // before the range
+        sale("XZ001", QString(), "2026-03-31", {50, 50, 50, 50, 50, 50});  // month-end's total row
+        sale("XZ003", "C000000004", "2026-03-30", {0, 4, 8, 8, 4, 0});
+        // Receipts: the goods ledger's stock-in rows only.
+        ledger("XZ001", "R000000001", "2026-03-01", {2, 2, 2, 2, 2, 0});
+        ledger("XZ001", "C000000001", "2026-03-02", {1, 2, 2, 1, 1, 0});
+        ledger("XZ001", "R000000002", "2026-03-10", {1, 0, 0, 0, 0, 0});
+        ledger("XZ003", "R000000003", "2026-03-12", {5, 9, 13, 13, 9, 5});
+        // R2 came from G1 and its document is kept; R3's was cleared away and
+        // only the supplier ledger tells it came from G2 (a payment of G1 has the same number).
+        db().exec("insert into ASPRKD (DJHM, RQ, KHBM, Je, BZW) values "
+                  "('000000001', '2026-03-01', 'G2', 100, '3'), ('000000002', '2026-03-10', 'G1', 50, '3')");
+        db().exec("insert into AGYMXZ (Dwbh, Djhm, Rq, Zyxx, Jfje, Dfje, Jyje) values "
+                  "('G2', '000000003', '2026-03-12', '进货', 900, 0, 900), ('G1', '000000003', '2026-03-15', '付款', 0, 50, 0)");
+        db().exec("insert into AGYS (Bm, Mc, ncye, jyje) values ('G1', '华南鞋业', 0, 0), ('G2', '东方鞋厂', 0, 0)");
+    }
+    Database& db() { return t.db(); }
+
+    void goods(const QString& code, const QString& category, const QList<double>& stock, const QString& lastSale) {
+        double total = 0;
+        for (double s : stock) total += s;
+        db().exec("insert into ASPKM (Spbm, Spmc, Splb, Jldw, Scale, Kcsl, lastckrq, kcslA, kcslB, kcslC, kcslD, kcslE, kcslF) "
+                  "values (:c, :c, :lb, '双', 12, :k, :d, :a, :b, :cc, :dd, :e, :f)",
+                  {{"c", code}, {"lb", category}, {"k", total}, {"d", lastSale.isEmpty() ? QVariant() : QVariant(lastSale + " 00:00:00")},
+                   {"a", stock[0]}, {"b", stock[1]}, {"cc", stock[2]}, {"dd", stock[3]}, {"e", stock[4]}, {"f", stock[5]}});
+    }
+    void sale(const QString& code, const QString& number, const QString& date, const QList<double>& s) {
+        movement("AXSLSZ", code, number, date, s);
+    }
+    void ledger(const QString& code, const QString& number, const QString& date, const QList<double>& s) {
+        movement("ASPMXZM", code, number, date, s);
+    }
+    void movement(const QString& table, const QString& code, const QString& number, const QString& date,
+                  const QList<double>& s) {
+        db().exec(QString("insert into %1 (Spbm, Djhm, Rq, slA, slB, slC, slD, slE, slF) values (:c, :n, :d, :a, :b, :cc, :dd, :e, :f)")
+                      .arg(table),
+                  {{"c", code}, {"n", number.isEmpty() ? QVariant() : QVariant(number)}, {"d", date + " 00:00:00"},
+                   {"a", s[0]}, {"b", s[1]}, {"cc", s[2]}, {"dd", s[3]}, {"e", s[4]}, {"f", s[5]}});
+    }
+
+    SizeAnalysis run(SizeCriteria c = {}) {
+        if (!c.from.isValid()) c.from = QDate(2026, 3, 1);
+        if (!c.to.isValid()) c.to = QDate(2026, 3, 31);
+        c.asOf = QDate(2026, 3, 31);
+        SizeAnalysis analysis(db());
+        analysis.run(c);
+        return analysis;
+    }
+    static QStringList codes(const SizeAnalysis& a) {
+        QStringList out;
+        for (const SizeItem& item : a.items()) out.append(item.code);
+        return out;
+    }
+
+    TestDatabase t;
+};
+
+TEST_F(SizeAnalysisTest, SalesReceiptsAndStockAreReadPerSizeFromTheLedgersDocumentRows) {
+    const SizeAnalysis a = run();
+    EXPECT_EQ(a.labels(), QStringList({"36", "37", "38", "39", "40", "41"}));
+    // Goods with neither movement nor stock are left out.
+    EXPECT_EQ(codes(a), QStringList({"XZ001", "XZ002", "XZ003"}));
+    const SizeItem& x = *a.item("xz001");
+    EXPECT_EQ(x.figures.sold, QList<double>({1, 2, 4, 3, 2, 0}));
+    EXPECT_EQ(x.figures.received, QList<double>({3, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(x.figures.stock, QList<double>({3, 0, 5, -2, 4, 0}));
+    // A category's curve is of its own goods; the sub-category keeps its own.
+    EXPECT_EQ(a.category("01").figures.sold, QList<double>({1, 2, 4, 3, 2, 0}));
+    EXPECT_EQ(a.category("0101").figures.sold, QList<double>({0, 4, 8, 8, 4, 0}));
+
+    const SizeTable table = a.salesTable();
+    ASSERT_EQ(table.rows.size(), 2 * 5 + 5 + 5 + 5);  // two items and 01's subtotal, one item and 0101's subtotal
+    const int s37 = table.column("slB"), total = table.column("hj");
+    EXPECT_EQ(table.titles[s37], "尺码|37");
+    EXPECT_EQ(table.rows[0].mid(0, 5), QVariantList({"XZ001", "XZ001", QString(), "运动鞋", "销售"}));
+    EXPECT_EQ(table.rows[0][total].toDouble(), 12);
+    EXPECT_EQ(table.rows[3][table.column("slD")].toString(), "100.0%");  // 39 sold 3 with stock -2
+    EXPECT_EQ(table.rows[4][s37].toString(), "16.7%");                    // 2 of 12
+    EXPECT_EQ(table.rows[10][table.column("Spmc")].toString(), "小计");
+    EXPECT_EQ(table.rows[12][total].toDouble(), 12 + 8);  // 01's stock: XZ001 10 and XZ002 8
+}
+
+TEST_F(SizeAnalysisTest, CriteriaNarrowTheGoodsButNotTheCategoryCurves) {
+    struct Case {
+        SizeCriteria criteria;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{.category = "01"}, {"XZ001", "XZ002", "XZ003"}},  // with its sub-category
+        {{.category = "0101"}, {"XZ003"}},
+        {{.goods = "FZ001"}, {"FZ001"}},                    // chosen by code: listed without movement
+        {{.supplier = "G1"}, {"XZ001"}},
+        {{.supplier = "G2"}, {"XZ003"}},
+        {{.category = "0101", .supplier = "G1"}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(codes(run(c.criteria)), c.expected) << c.criteria.category.toStdString();
+    // One item chosen is still measured against its whole category.
+    const SizeAnalysis one = run({.goods = "XZ002"});
+    EXPECT_EQ(one.category("01").figures.sold, QList<double>({1, 2, 4, 3, 2, 0}));
+}
+
+TEST_F(SizeAnalysisTest, MissingSizesAreThoseThatSellInTheCategoryAndHaveNoStock) {
+    struct Case {
+        double threshold;
+        QStringList expected;  // code: missing sizes
+    };
+    const Case cases[] = {
+        // XZ001: 37 (none in stock) and 39 (-2) sell; 41 has no stock but sells nowhere.
+        // XZ002: 36 sells 1 of 12 in 01, under the threshold.
+        {0.10, {"XZ001:37、39"}},
+        {0.05, {"XZ001:37、39", "XZ002:36"}},
+        {0.30, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList found;
+        const SizeTable table = run().missingTable(c.threshold);
+        for (const QVariantList& row : table.rows) found.append(row[0].toString() + ":" + row[table.column("qm")].toString());
+        EXPECT_EQ(found, c.expected) << c.threshold;
+    }
+    const SizeAnalysis a = run();
+    const QList<SizeAnalysis::Missing> missing = a.missing(0.10);
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_EQ(missing[0].missingSold, 2 + 3);
+    EXPECT_EQ(missing[0].daysSinceSale, 11);
+    EXPECT_EQ(missing[0].restStock, 3 + 5 + 4 + 0);
+}
+
+TEST_F(SizeAnalysisTest, SuggestionsFollowTheItemOrFallBackToItsCategory) {
+    const SizeAnalysis a = run();
+    // XZ003 sold 24: its own curve.
+    const auto own = a.split(*a.item("XZ003"), 12);
+    EXPECT_EQ(own.basis, SizeAnalysis::Basis::Item);
+    EXPECT_EQ(own.quantities, QList<int>({0, 2, 4, 4, 2, 0}));
+    // XZ002 sold nothing: 01's curve 1/2/4/3/2.
+    for (const auto& [total, expected] : {std::pair{12, QList<int>{1, 2, 4, 3, 2, 0}}, {30, {2, 5, 10, 8, 5, 0}}}) {
+        const auto fallback = a.split(*a.item("XZ002"), total);
+        EXPECT_EQ(fallback.basis, SizeAnalysis::Basis::Category);
+        EXPECT_EQ(fallback.quantities, expected);
+    }
+    // Cover 62 days of March's sales, less the stock (the -2 of 39 counts as none).
+    EXPECT_EQ(a.cover(*a.item("XZ001"), 62).quantities, QList<int>({0, 4, 3, 6, 0, 0}));
+    const SizeTable table = a.suggestionTable({own});
+    EXPECT_EQ(table.rows[0][table.column("yj")].toString(), "本品销售");
+    EXPECT_EQ(table.rows[0][table.column("hj")].toInt(), 12);
+}
+
+TEST_F(SizeAnalysisTest, AnOrderFromASuggestionIsNumberedAndWrittenByTheOrderRules) {
+    RowSet config(db());
+    config.setTable("System");
+    config.open();
+    ScriptedPrompter prompter;
+    const DocumentRules::Context context{db(), config, prompter, [] { return QString("张三"); },
+                                         [] { return QDate(2026, 3, 31); }};
+    const SizeAnalysis a = run();
+    const auto s = a.split(*a.item("XZ002"), 30);
+
+    // A supplier the book does not know: told, nothing written, the counter unmoved.
+    EXPECT_EQ(orders::makeOrder(context, "G9", {{"XZ002", s.quantities}}), "");
+    EXPECT_EQ(prompter.messages, QStringList({"不存在的供应商代码!\n请重新录入...."}));
+    EXPECT_EQ(db().scalar("select count(*) from AOrders").toInt(), 0);
+    EXPECT_EQ(db().scalar("select LastOrder from System").toInt(), 7);
+
+    const QString number = orders::makeOrder(context, "G1", {{"XZ002", s.quantities}, {"XZ001", {0, 1, 0, 2, 0, 0}}});
+    EXPECT_EQ(number, "000000008");
+    EXPECT_EQ(db().scalar("select LastOrder from System").toInt(), 8);
+    EXPECT_EQ(db().rows("select KHBM, DWMC, BZW, RYZD from AOrders").value(0),
+              QVariantList({"G1", "示例体育用品商店", "1", "张三"}));
+    EXPECT_EQ(db().scalar("select RQ from AOrders").toDate(), QDate(2026, 3, 31));
+    EXPECT_EQ(db().rows("select FLBH, Spbm, BzLx, GGDW, SL, JBSL, A0, A1, A2, A3, A4, A5 from AOrdersD order by FLBH"),
+              QList<QVariantList>({{1, "XZ002", 1, "双", 30.0, 30.0, 2, 5, 10, 8, 5, 0},
+                                   {2, "XZ001", 1, "双", 3.0, 3.0, 0, 1, 0, 2, 0, 0}}));
+}
+
+TEST_F(SizeAnalysisTest, AnOrderAfterMonthEndIsRefusedWithNothingWritten) {
+    db().exec("update System set Sys2 = '2'");
+    RowSet config(db());
+    config.setTable("System");
+    config.open();
+    ScriptedPrompter prompter;
+    const DocumentRules::Context context{db(), config, prompter, [] { return QString("张三"); },
+                                         [] { return QDate(2026, 3, 31); }};
+    EXPECT_EQ(orders::makeOrder(context, "G1", {{"XZ002", {1, 1, 1, 1, 1, 1}}}), "");
+    EXPECT_FALSE(prompter.messages.isEmpty());
+    EXPECT_EQ(db().scalar("select count(*) from AOrders").toInt(), 0);
+    EXPECT_EQ(db().scalar("select LastOrder from System").toInt(), 7);
+}
+
+}  // namespace
