@@ -55,13 +55,13 @@ QString makeOrder(const DocumentRules::Context& context, const QString& supplier
     header.setValue("KHBM", supplier);
     if (!header.post()) return {};
     const QString number = header.value("DJHM").toString();
-    const QStringList slots = sizeColumns();
+    const QStringList slotColumns = sizeColumns();
     for (const OrderLine& line : lines) {
         if (!orderLines.append()) return {};
         if (!orderLines.setValue("Spbm", line.goods)) return {};
         int total = 0;
-        for (int i = 0; i < line.sizes.size() && i < slots.size(); ++i) {
-            orderLines.setValue(slots[i], line.sizes[i]);
+        for (int i = 0; i < line.sizes.size() && i < slotColumns.size(); ++i) {
+            orderLines.setValue(slotColumns[i], line.sizes[i]);
             total += line.sizes[i];
         }
         orderLines.setValue("BzLx", 1);
