@@ -78,9 +78,10 @@ constexpr double kPictureGap = 12;
 
 QSizeF GridPrinter::pictureSize() const {
     if (settings_.picture.isNull()) return {};
+    // No wider than the page, no taller than a page of its own.
+    const QSizeF room(printable(layout_).width(), printable(layout_).height() - titleHeight() - footerHeight() - kPictureGap);
     const QSizeF size = settings_.picture.deviceIndependentSize();
-    const double width = printable(layout_).width();
-    return size.width() > width ? size * (width / size.width()) : size;
+    return size.width() > room.width() || size.height() > room.height() ? size.scaled(room, Qt::KeepAspectRatio) : size;
 }
 
 double GridPrinter::tableBottom(int page) const {

@@ -71,7 +71,7 @@ TfrmCxCmfx::TfrmCxCmfx(const AppContext& context, QWidget* parent)
     ButtonRow* bar = new ButtonRow(this);
     bar->add("btnPreview", "预览", [this] { preview(); });
     bar->add("btnPrint", "打印[&R]", [this] { print(); });
-    bar->add("btnExport", "导出[&E]", [this] { exportGrid(); });
+    bar->add("btnExport", "导出[&O]", [this] { exportGrid(); });
     bar->add("btnSaveChart", "保存图表[&P]", [this] { saveChart(); });
     bar->addStretch();
 
@@ -113,7 +113,7 @@ QWidget* TfrmCxCmfx::criteriaBox() {
     connect(edGoods, &QLineEdit::returnPressed, this, &TfrmCxCmfx::query);
 
     auto* grid = new QHBoxLayout(box);
-    grid->addWidget(buddyLabel("日期从[&D]", dtFrom, box));
+    grid->addWidget(buddyLabel("日期从[&T]", dtFrom, box));
     grid->addWidget(dtFrom);
     grid->addWidget(new QLabel("至", box));
     grid->addWidget(dtTo);
@@ -227,7 +227,7 @@ QWidget* TfrmCxCmfx::suggestionPage() {
     options->addWidget(compute, 2, 4);
     options->setColumnStretch(5, 1);
     auto* order = new QHBoxLayout;
-    order->addWidget(buddyLabel("供货单位[&H]:", cbOrderSupplier, page));
+    order->addWidget(buddyLabel("供货单位[&K]:", cbOrderSupplier, page));
     order->addWidget(cbOrderSupplier, 1);
     order->addWidget(btnMakeOrder);
     order->addStretch(1);
