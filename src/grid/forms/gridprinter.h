@@ -23,7 +23,7 @@ struct GridPrintSettings {
     bool fitToWidth = false;
     // A picture (a chart) printed under the table, no wider than the page;
     // on a page of its own after the table when the last page has no room.
-    QImage picture;
+    QImage picture = QImage();
 };
 
 // The printout of a grid as it stands when the printer is made: every

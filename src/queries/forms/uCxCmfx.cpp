@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -43,6 +44,24 @@ const char* kSalesTitle = "尺码销售分析表";
 const char* kMissingTitle = "断码预警表";
 const char* kSuggestionTitle = "配码建议表";
 constexpr int kBlockRows = 5;  // the rows of one item or one category on the sales page
+
+// Enter (or the keypad's) in a box runs an action.
+class EnterRuns : public QObject {
+public:
+    EnterRuns(std::function<void()> action, QObject* parent) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -109,8 +128,9 @@ QWidget* TfrmCxCmfx::criteriaBox() {
     auto* run = new QPushButton("查询[&Q]", box);
     run->setObjectName("btnQuery");
     connect(run, &QPushButton::clicked, this, &TfrmCxCmfx::query);
-    EnterMovesFocus::install({dtFrom, dtTo, cbCategory, edGoods, cbSupplier});
-    connect(edGoods, &QLineEdit::returnPressed, this, &TfrmCxCmfx::query);
+    // Enter moves through the boxes; in the last one it runs the query.
+    EnterMovesFocus::install({dtFrom, dtTo, cbCategory, edGoods});
+    cbSupplier->installEventFilter(new EnterRuns([this] { query(); }, cbSupplier));
 
     auto* grid = new QHBoxLayout(box);
     grid->addWidget(buddyLabel("日期从[&T]", dtFrom, box));
@@ -195,6 +215,12 @@ QWidget* TfrmCxCmfx::suggestionPage() {
     rbMissing->setChecked(true);
     rbCurrent = new QRadioButton("尺码销售的当前商品", page);
     rbCurrent->setObjectName("rbCurrent");
+    // The way chosen puts the cursor into its amount.
+    for (const auto& [way, amount] : {std::pair{rbSplit, spTotal}, std::pair{rbCover, spDays}})
+        connect(way, &QRadioButton::clicked, amount, [amount] {
+            amount->setFocus(Qt::ShortcutFocusReason);
+            amount->selectAll();
+        });
     auto* how = new QButtonGroup(page);
     how->addButton(rbSplit);
     how->addButton(rbCover);

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -56,9 +57,11 @@ TEST_F(SizeWindowTest, CriteriaPagesAndTheOrderByTheKeyboard) {
     EXPECT_EQ(w->dbg01->footerText(w->dbg01->columnIndex("hj")), "36");  // 12 + 24 sold
 
     alt('S');
-    ASSERT_EQ(QApplication::focusWidget(), w->edGoods);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->edGoods));
     typeText("XZ001");
     key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->cbSupplier));
+    key(Qt::Key_Return);  // Enter in the last box runs the query
     EXPECT_EQ(column(w->rsSales, "Spmc").filter("XZ001").size(), 1);
     EXPECT_EQ(w->rsSales.recordCount(), 10) << "the item and its category's subtotal";
 
@@ -68,21 +71,24 @@ TEST_F(SizeWindowTest, CriteriaPagesAndTheOrderByTheKeyboard) {
 
     alt('3');
     EXPECT_EQ(w->pages->currentIndex(), TfrmCxCmfx::Suggestion);
-    alt('Z');
-    key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w->spTotal);
+    // A button's Alt letter clicks it a moment later; the way chosen puts
+    // the cursor into its amount.
+    altInDialog('U');
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->spDays));
+    altInDialog('Z');
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->spTotal));
     key(Qt::Key_A, Qt::ControlModifier);
     typeText("30");
-    alt('J');
+    altInDialog('J');
     ASSERT_EQ(w->rsSuggest.recordCount(), 1);
     // XZ001 sold only 12: its category's curve 1/2/4/3/2 splits the 30.
     EXPECT_EQ(w->rsSuggest.value("yj").toString(), "类别销售");
     EXPECT_EQ(w->rsSuggest.value("hj").toInt(), 30);
 
     alt('K');
-    ASSERT_EQ(QApplication::focusWidget(), w->cbOrderSupplier);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->cbOrderSupplier));
     EXPECT_EQ(w->cbOrderSupplier->currentData().toString(), "G1");
-    alt('G');
+    altInDialog('G');
     auto* orders = qobject_cast<TfrmOrders*>(main.desktop()->activeSubWindow()->widget());
     ASSERT_NE(orders, nullptr) << "the order window shows the new order";
     EXPECT_EQ(orders->dbm.value("DJHM").toString(), "000000008");
