@@ -20,11 +20,11 @@
 namespace queries {
 
 struct SizeCriteria {
-    QDate from, to;      // the sales and receipts counted, both days included
-    QString category;    // a category code; its sub-categories (codes that begin with it) too
-    QString goods;       // one goods item by code: listed even without sales or stock
-    QString supplier;    // only goods whose last stock-in came from this supplier
-    QDate asOf;          // "today" for the days since an item's last sale
+    QDate from = {}, to = {};  // the sales and receipts counted, both days included
+    QString category = {};     // a category code; its sub-categories (codes that begin with it) too
+    QString goods = {};        // one goods item by code: listed even without sales or stock
+    QString supplier = {};     // only goods whose last stock-in came from this supplier
+    QDate asOf = {};           // "today" for the days since an item's last sale
 };
 
 // What one goods item or one category sold, received and holds, per size in use.
