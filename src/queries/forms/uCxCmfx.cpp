@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,6 +35,9 @@
 #include <QTabWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace queries;
 using namespace queryforms;
@@ -98,7 +102,7 @@ TfrmCxCmfx::TfrmCxCmfx(const AppContext& context, QWidget* parent)
     layout->addWidget(criteriaBox());
     layout->addWidget(pages, 1);
     layout->addLayout(bar);
-    resize(1000, 640);
+    resize(1000, 760);
     query();
 }
 
@@ -161,11 +165,13 @@ QWidget* TfrmCxCmfx::salesPage() {
     chartSizes = new QChartView(new QChart, page);
     chartSizes->setObjectName("chartSizes");
     chartSizes->setRenderHint(QPainter::Antialiasing);
-    chartSizes->setMinimumHeight(200);
+    chartSizes->setMinimumHeight(260);
+    chartSizes->chart()->legend()->setAlignment(Qt::AlignRight);
+    chartSizes->chart()->setMargins(QMargins(4, 4, 4, 4));
     page->addWidget(dbg01);
     page->addWidget(chartSizes);
-    page->setStretchFactor(0, 3);
-    page->setStretchFactor(1, 2);
+    page->setStretchFactor(0, 1);
+    page->setStretchFactor(1, 1);
     connect(&rsSales, &RowSet::currentChanged, this, &TfrmCxCmfx::updateChart);
     connect(&rsSales, &RowSet::reset, this, &TfrmCxCmfx::updateChart);
     return page;
@@ -415,6 +421,8 @@ void TfrmCxCmfx::updateChart() {
     auto* stock = new QBarSet("库存");
     auto* curve = new QLineSeries;
     curve->setName("类别占比%");
+    curve->setPen(QPen(QColor(200, 40, 40), 2));
+    curve->setPointsVisible(true);
     const double categorySold = category.figures.soldTotal();
     for (int i = 0; i < analysis.sizeCount(); ++i) {
         *sold << figures.sold.value(i);
@@ -428,7 +436,6 @@ void TfrmCxCmfx::updateChart() {
     chart->addSeries(curve);
     auto* sizesAxis = new QBarCategoryAxis;
     sizesAxis->append(analysis.labels());
-    sizesAxis->setTitleText("尺码");
     chart->addAxis(sizesAxis, Qt::AlignBottom);
     bars->attachAxis(sizesAxis);
     curve->attachAxis(sizesAxis);
@@ -438,8 +445,10 @@ void TfrmCxCmfx::updateChart() {
     chart->addAxis(quantities, Qt::AlignLeft);
     bars->attachAxis(quantities);
     quantities->applyNiceNumbers();
+    double most = 0;
+    for (const QPointF& p : curve->points()) most = std::max(most, p.y());
     auto* percents = new QValueAxis;
-    percents->setRange(0, 100);
+    percents->setRange(0, std::min(100.0, std::ceil(most / 10 + 1) * 10));
     percents->setLabelFormat("%d%%");
     percents->setTitleText("类别占比");
     chart->addAxis(percents, Qt::AlignRight);
@@ -447,11 +456,16 @@ void TfrmCxCmfx::updateChart() {
 }
 
 QImage TfrmCxCmfx::chartImage() const {
-    QImage image(chartSizes->size().expandedTo(QSize(640, 320)), QImage::Format_ARGB32);
+    // As drawn on the screen, at twice its resolution for the paper; a chart
+    // never shown yet (another page is on screen) at a size of its own.
+    QSize size = chartSizes->size();
+    if (size.width() < 400 || size.height() < 200) size = QSize(900, 320);
+    QImage image(size * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    chartSizes->render(&painter, QRectF(QPointF(0, 0), image.size()), chartSizes->rect());
+    chartSizes->render(&painter, QRectF(QPointF(0, 0), size), chartSizes->rect());
     return image;
 }
 
