@@ -59,7 +59,7 @@ QList<BenchFigure> benchSizeAnalysis(Database& db) {
         });
         const Params params{{"from", "2026-06-01 00:00:00"}, {"until", "2026-07-01 00:00:00"},
                             {"lo", category}, {"hi", category + QChar(0xFFFF)}};
-        const QString within = category.isEmpty() ? QString() : " and Spbm in (select Spbm from ASPKM where Splb >= :lo and Splb < :hi)";
+        const QString within = category.isEmpty() ? QString() : " and +Spbm in (select Spbm from ASPKM where Splb >= :lo and Splb < :hi)";
         const double engineMs = bestOf(3, [&] {
             stepped(db, "select Spbm, Spmc, ArtNo, color, Splb, Scale, Kcsl, lastckrq, " + stock + " from ASPKM"
                             + (category.isEmpty() ? QString() : " where Splb >= :lo and Splb < :hi"),

@@ -123,13 +123,13 @@ QList<Table> buildTables() {
                             dbl("Cksl"),        dbl("Ckje"),      dbl("Kcsl"),      dbl("Kcje"),
                             dbl("Kcjg")}
                   + doubles(sizeSlotColumns("sl")),
-              {{"Spbm", {"Spbm", "Idno"}}}});
+              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}}});
     t.append({"AXSLSZ",
               QList<Column>{autoNumber("Idno"), text("Spbm", 16), text("Djhm", 10), dateTime("Rq"),
                             text("Zyxx", 24),   text("khmc", 12), text("bzxx", 12), dbl("sl"),
                             dbl("dj"),          dbl("je")}
                   + doubles(sizeSlotColumns("sl")),
-              {{"Spbm", {"Spbm", "Idno"}}}});
+              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}}});
     t.append({"ABMMXZ", partyLedgerColumns(), {{"Dwbh", {"Dwbh", "Idno"}}}});
     t.append({"AGYMXZ", partyLedgerColumns(), {{"Dwbh", {"Dwbh", "Idno"}}}});
     t.append({"ABMLSZ",
@@ -255,6 +255,16 @@ void upgrade(Database& db) {
             db.exec(statement);
         } catch (const DbError&) {
             // The column exists already: the normal case after the first opening.
+        }
+    }
+    // The goods and sales ledgers are read by date range (the size
+    // analysis); a book made before their date indexes gets them now.
+    for (const char* statement : {"CREATE INDEX IF NOT EXISTS [ASPMXZM$Rq] ON [ASPMXZM] ([Rq])",
+                                  "CREATE INDEX IF NOT EXISTS [AXSLSZ$Rq] ON [AXSLSZ] ([Rq])"}) {
+        try {
+            db.exec(statement);
+        } catch (const DbError&) {
+            // A month's history copy is only looked at: it goes without.
         }
     }
 }

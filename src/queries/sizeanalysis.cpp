@@ -14,11 +14,12 @@ namespace queries {
 namespace {
 
 const char* kItemRows[] = {"销售", "入库", "库存", "售罄率", "占比"};
+constexpr int kBlockRows = 5;
 
 QString day(const QDate& date) { return date.toString("yyyy-MM-dd 00:00:00"); }
 
 // Codes compare as the book compares them: without regard to case.
-QString key(const QString& code) { return code.trimmed().toCaseFolded(); }
+QString key(const QString& code) { return code.toCaseFolded(); }
 
 QList<double> zeros(int n) { return QList<double>(n, 0.0); }
 
@@ -97,7 +98,15 @@ QList<int> cover(const QList<double>& sold, const QList<double>& stock, int rang
 }
 
 QString percent(const std::optional<double>& ratio) {
-    return ratio ? QString::number(*ratio * 100, 'f', 1) + "%" : QString();
+    if (!ratio) return {};
+    // A whole book's table has millions of these and few distinct ones.
+    static thread_local QHash<qint64, QString> made;
+    const qint64 tenths = std::llround(*ratio * 1000);
+    auto found = made.constFind(tenths);
+    if (found != made.constEnd()) return *found;
+    const QString text = QString::number(double(tenths) / 10, 'f', 1) + "%";
+    if (made.size() < 100000) made.insert(tenths, text);
+    return text;
 }
 
 }  // namespace sizes
@@ -131,25 +140,27 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
 
     // Goods without sales, receipts or stock are left out, unless chosen by code.
     const QSet<QString> supplied = criteria_.supplier.isEmpty() ? QSet<QString>() : suppliedBy(criteria_.supplier);
-    QList<SizeItem> listed;
-    for (SizeItem& item : items_) {
-        SizeCategory& category = categories_[key(item.category)];
-        category.figures.add(item.figures);
-        const bool chosen = !criteria_.goods.isEmpty();
-        if (chosen && key(item.code) != key(criteria_.goods)) continue;
-        if (!criteria_.supplier.isEmpty() && !supplied.contains(key(item.code))) continue;
-        if (!criteria_.category.isEmpty() && !item.category.startsWith(criteria_.category, Qt::CaseInsensitive)) continue;
-        const bool moved = std::any_of(item.figures.sold.begin(), item.figures.sold.end(), [](double v) { return v != 0; })
-                           || std::any_of(item.figures.received.begin(), item.figures.received.end(), [](double v) { return v != 0; })
-                           || std::any_of(item.figures.stock.begin(), item.figures.stock.end(), [](double v) { return v != 0; })
-                           || item.stock != 0;
-        if (moved || chosen) listed.append(item);
+    const bool chosen = !criteria_.goods.isEmpty();
+    auto nonZero = [](const QList<double>& v) { return std::any_of(v.begin(), v.end(), [](double x) { return x != 0; }); };
+    SizeCategory* category = nullptr;
+    QString categoryOf;
+    for (const SizeItem& item : std::as_const(items_)) {
+        if (!category || item.category != categoryOf) {  // the goods come category by category mostly
+            categoryOf = item.category;
+            category = &categories_[key(item.category)];
+        }
+        category->figures.add(item.figures);
     }
-    std::stable_sort(listed.begin(), listed.end(), [](const SizeItem& a, const SizeItem& b) {
+    items_.removeIf([&](const SizeItem& item) {
+        if (chosen) return key(item.code) != key(criteria_.goods);
+        if (!criteria_.supplier.isEmpty() && !supplied.contains(key(item.code))) return true;
+        if (!criteria_.category.isEmpty() && !item.category.startsWith(criteria_.category, Qt::CaseInsensitive)) return true;
+        return !(item.stock != 0 || nonZero(item.figures.sold) || nonZero(item.figures.received) || nonZero(item.figures.stock));
+    });
+    std::stable_sort(items_.begin(), items_.end(), [](const SizeItem& a, const SizeItem& b) {
         const int c = a.category.compare(b.category, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.code.compare(b.code, Qt::CaseInsensitive) < 0;
     });
-    items_ = listed;
     byCode_.clear();
     for (int i = 0; i < items_.size(); ++i) byCode_.insert(key(items_[i].code), i);
 }
@@ -208,8 +219,11 @@ void SizeAnalysis::readMovements() {
     Params params = scopeParams_;
     params.insert("from", day(criteria_.from));
     params.insert("until", day(criteria_.to.addDays(1)));
+    // The ledgers are read by their date index: a range's rows lie together,
+    // where a category's goods would have them looked up item by item all
+    // over the ledger ("+" keeps the engine off the goods-code index).
     const QString within = scopeSql_.isEmpty() ? QString()
-                                               : " and s.Spbm in (select k.Spbm from ASPKM k where " + scopeSql_ + ")";
+                                               : " and +s.Spbm in (select k.Spbm from ASPKM k where " + scopeSql_ + ")";
     // Sales: the sales ledger's document rows (returns are negative and count
     // against them); receipts: the goods ledger's stock-in rows. The period
     // routines' summary rows carry no document number and are left out.
@@ -313,6 +327,7 @@ QList<QVariantList> figureRows(const QVariantList& lead, const SizeFigures& f) {
 
 SizeTable SizeAnalysis::salesTable() const {
     SizeTable t;
+    t.rows.reserve((items_.size() + categories_.size()) * kBlockRows);
     t.fields = QStringList{"Spbm", "Spmc", "ArtNo", "lbmc", "xm"} + sizeFields(sizeCount()) + QStringList{"hj", "lbbm"};
     t.titles = QStringList{"商品编码", "商品名称", "货号", "类别", "项目"} + sizeTitles(labels_) + QStringList{"合计", "类别编码"};
     for (int i = 0; i < items_.size(); ++i) {
