@@ -1,7 +1,8 @@
 // The size analysis in the benchmark: its three pages over the whole book
-// and over one category, next to the same grouped statements stepped through.
+// and over one category, next to the statements it reads the book with
+// stepped through.
 #include "database/database.h"
-#include "database/schema.h"
+#include "database/rowset.h"
 #include "queries/sizeanalysis.h"
 #include "tools/admintool.h"
 
@@ -38,38 +39,35 @@ QList<BenchFigure> benchSizeAnalysis(Database& db) {
     // several, so eight are in use while it is measured (the others are empty).
     const QVariant sizesBefore = db.scalar("select SLY from System");
     db.exec("update System set SLY = 8");
-    const QString sums = [] {
-        QStringList s;
-        for (const QString& slot : schema::sizeSlotColumns("sl").mid(0, 8)) s.append("sum(" + slot + ")");
-        return s.join(", ");
-    }();
-    const QString stock = schema::sizeSlotColumns("kcsl").mid(0, 8).join(", ");
     QList<BenchFigure> figures;
     for (const QString& category : {QString(), QString("05")}) {
         queries::SizeCriteria criteria{.from = QDate(2026, 6, 1), .to = QDate(2026, 6, 30), .category = category,
                                        .asOf = QDate(2026, 6, 30)};
         queries::SizeAnalysis analysis(db);
+        // The program: what the window does to open its pages, the grids'
+        // row sets given the tables as the window gives them.
+        RowSet sales(db), missing(db), suggested(db);
+        for (RowSet* rows : {&sales, &missing, &suggested}) {
+            rows->setRows({}, {});
+            rows->open();
+        }
         int listed = 0;
         const double programMs = bestOf(3, [&] {
             analysis.run(criteria);
-            listed = int(analysis.salesTable().rows.size() + analysis.missingTable(0.1).rows.size());
+            const queries::SizeTable salesTable = analysis.salesTable();
+            const queries::SizeTable missingTable = analysis.missingTable(0.1);
+            sales.setRows(salesTable.fields, salesTable.rowCount, salesTable.value);
+            missing.setRows(missingTable.fields, missingTable.rowCount, missingTable.value);
             QList<queries::SizeAnalysis::Suggestion> suggestions;
             for (const queries::SizeAnalysis::Missing& m : analysis.missing(0.1)) suggestions.append(analysis.split(*m.item, 12));
-            listed += int(analysis.suggestionTable(suggestions).rows.size());
+            const queries::SizeTable suggestionTable = analysis.suggestionTable(suggestions);
+            suggested.setRows(suggestionTable.fields, suggestionTable.rowCount, suggestionTable.value);
+            listed = sales.recordCount() + missing.recordCount() + suggested.recordCount();
         });
-        const Params params{{"from", "2026-06-01 00:00:00"}, {"until", "2026-07-01 00:00:00"},
-                            {"lo", category}, {"hi", category + QChar(0xFFFF)}};
-        const QString within = category.isEmpty() ? QString() : " and +Spbm in (select Spbm from ASPKM where Splb >= :lo and Splb < :hi)";
+        // The floor: the very statements the analysis reads the book with, stepped through.
+        const queries::SizeAnalysis::Statements statements = analysis.statements(criteria, 8);
         const double engineMs = bestOf(3, [&] {
-            stepped(db, "select Spbm, Spmc, ArtNo, color, Splb, Scale, Kcsl, lastckrq, " + stock + " from ASPKM"
-                            + (category.isEmpty() ? QString() : " where Splb >= :lo and Splb < :hi"),
-                    params);
-            stepped(db, "select Spbm, " + sums + " from AXSLSZ where Djhm is not null and Rq >= :from and Rq < :until" + within
-                            + " group by Spbm",
-                    params);
-            stepped(db, "select Spbm, " + sums + " from ASPMXZM where Djhm like 'R%' and Rq >= :from and Rq < :until" + within
-                            + " group by Spbm",
-                    params);
+            for (const QString& sql : {statements.goods, statements.sales, statements.receipts}) stepped(db, sql, statements.params);
         });
         figures.append({QString("尺码分析三页(%1, 一个月, %2 行)").arg(category.isEmpty() ? "全部商品" : "一个类别").arg(listed),
                         programMs, engineMs});

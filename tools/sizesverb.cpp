@@ -26,8 +26,8 @@ public:
     explicit TableExport(const SizeTable& table) : table_(table) {}
     int columnCount() const override { return int(table_.fields.size()); }
     QString title(int column) const override { return table_.titles[column]; }
-    int rowCount() const override { return int(table_.rows.size()); }
-    QVariant value(int row, int column) const override { return table_.rows[row].value(column); }
+    int rowCount() const override { return table_.rowCount; }
+    QVariant value(int row, int column) const override { return table_.value(row, column); }
 
 private:
     const SizeTable& table_;
@@ -120,14 +120,14 @@ int runSizesCommand(const QStringList& args, QTextStream& out, QTextStream& err)
             err << "文件不能写入: " << csv << '\n';
             return 1;
         }
-        out << QString("已写入 %1 行: %2\n").arg(table.rows.size()).arg(csv);
+        out << QString("已写入 %1 行: %2\n").arg(table.rowCount).arg(csv);
         return 0;
     }
     // On the screen: tab-separated, the titles first, as the sql command prints.
     out << table.titles.join('\t') << '\n';
-    for (const QVariantList& row : table.rows) {
+    for (int r = 0; r < table.rowCount; ++r) {
         QStringList cells;
-        for (const QVariant& v : row) cells.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 12) : v.toString());
+        for (const QVariant& v : table.row(r)) cells.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 12) : v.toString());
         out << cells.join('\t') << '\n';
     }
     return 0;

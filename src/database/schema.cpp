@@ -123,13 +123,13 @@ QList<Table> buildTables() {
                             dbl("Cksl"),        dbl("Ckje"),      dbl("Kcsl"),      dbl("Kcje"),
                             dbl("Kcjg")}
                   + doubles(sizeSlotColumns("sl")),
-              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}}});
+              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}, {"SpbmRq", {"Spbm", "Rq"}}}});
     t.append({"AXSLSZ",
               QList<Column>{autoNumber("Idno"), text("Spbm", 16), text("Djhm", 10), dateTime("Rq"),
                             text("Zyxx", 24),   text("khmc", 12), text("bzxx", 12), dbl("sl"),
                             dbl("dj"),          dbl("je")}
                   + doubles(sizeSlotColumns("sl")),
-              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}}});
+              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}, {"SpbmRq", {"Spbm", "Rq"}}}});
     t.append({"ABMMXZ", partyLedgerColumns(), {{"Dwbh", {"Dwbh", "Idno"}}}});
     t.append({"AGYMXZ", partyLedgerColumns(), {{"Dwbh", {"Dwbh", "Idno"}}}});
     t.append({"ABMLSZ",
@@ -257,10 +257,13 @@ void upgrade(Database& db) {
             // The column exists already: the normal case after the first opening.
         }
     }
-    // The goods and sales ledgers are read by date range (the size
-    // analysis); a book made before their date indexes gets them now.
+    // The goods and sales ledgers are read by date range, the whole book's
+    // or one category's goods' (the size analysis); a book made before their
+    // date indexes gets them now.
     for (const char* statement : {"CREATE INDEX IF NOT EXISTS [ASPMXZM$Rq] ON [ASPMXZM] ([Rq])",
-                                  "CREATE INDEX IF NOT EXISTS [AXSLSZ$Rq] ON [AXSLSZ] ([Rq])"}) {
+                                  "CREATE INDEX IF NOT EXISTS [AXSLSZ$Rq] ON [AXSLSZ] ([Rq])",
+                                  "CREATE INDEX IF NOT EXISTS [ASPMXZM$SpbmRq] ON [ASPMXZM] ([Spbm], [Rq])",
+                                  "CREATE INDEX IF NOT EXISTS [AXSLSZ$SpbmRq] ON [AXSLSZ] ([Spbm], [Rq])"}) {
         try {
             db.exec(statement);
         } catch (const DbError&) {

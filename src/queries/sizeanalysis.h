@@ -15,6 +15,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+#include <span>
+
 #include <optional>
 
 namespace queries {
@@ -27,12 +31,15 @@ struct SizeCriteria {
     QDate asOf = {};           // "today" for the days since an item's last sale
 };
 
-// What one goods item or one category sold, received and holds, per size in use.
+// What one goods item or one category sold and received in the range and
+// holds now, one number per size in use: views into the flat arrays of
+// numbers the analysis keeps, valid as long as any copy of it holding that
+// run (or a table made from it) is alive.
 struct SizeFigures {
-    QList<double> sold, received, stock;
+    std::span<const double> sold, received, stock;
     double soldTotal() const;
+    double receivedTotal() const;
     double stockTotal() const;
-    void add(const SizeFigures& other);
 };
 
 struct SizeItem {
@@ -49,11 +56,15 @@ struct SizeCategory {
 };
 
 // A table as the window shows it and the tool prints it: field names, their
-// titles ("尺码|36" over a size), and the rows.
+// titles ("尺码|36" over a size), and its rows, each value made when it is
+// asked for (a whole book's sales table has half a million rows; they are
+// never all made at once). A table keeps what it reads alive.
 struct SizeTable {
     QStringList fields, titles;
-    QList<QVariantList> rows;
+    int rowCount = 0;
+    std::function<QVariant(int row, int column)> value;
     int column(const QString& field) const { return int(fields.indexOf(field)); }
+    QVariantList row(int row) const;
 };
 
 // The arithmetic on its own.
@@ -86,24 +97,37 @@ public:
     explicit SizeAnalysis(Database& db);
 
     // Reads the book for the criteria; throws DbError when the book fails.
+    // Tables made from an earlier run stay as they were.
     void run(const SizeCriteria& criteria);
 
-    const SizeCriteria& criteria() const { return criteria_; }
-    int sizeCount() const { return int(labels_.size()); }
+    // The statements a run reads the book with, for `sizeCount` sizes in use:
+    // the goods with their stock by size, then the sales and the receipts
+    // per goods item. A category (or one item's) is read through the goods'
+    // category index and the ledgers' goods-and-date index, so only its own
+    // rows are touched; the whole book through the ledgers' date index.
+    // Empty when the goods item chosen by code does not exist.
+    struct Statements {
+        QString goods, sales, receipts;
+        Params params;
+    };
+    Statements statements(const SizeCriteria& criteria, int sizeCount) const;
+
+    const SizeCriteria& criteria() const;
+    int sizeCount() const;
     // More than one size in use: with one there is nothing to analyse by
     // size, and nothing is listed (kNothingBySize).
     bool bySize() const { return sizeCount() > 1; }
-    const QStringList& labels() const { return labels_; }  // of the sizes in use
-    const QList<SizeItem>& items() const { return items_; }  // by category, then code
+    const QStringList& labels() const;     // of the sizes in use
+    const QList<SizeItem>& items() const;  // by category, then code
     const SizeItem* item(const QString& code) const;
     // The category of the goods' own code (an empty one for goods without).
     const SizeCategory& category(const QString& code) const;
-    SizeFigures listedTotals() const;  // of the goods listed
+    const SizeFigures& listedTotals() const;  // of the goods listed
     int rangeDays() const;
 
     // 尺码销售: per goods item five rows (sold, received, stock, sell-through,
     // share of the item's sales), and after each category's goods its five
-    // subtotal rows.
+    // subtotal rows. The rows are made as they are asked for.
     SizeTable salesTable() const;
 
     // 断码预警: a goods item with stock whose size that takes at least
@@ -134,20 +158,10 @@ public:
     SizeTable suggestionTable(const QList<Suggestion>& suggestions) const;
 
 private:
-    void readSizes();
-    void readGoods();
-    void readMovements();
-    QSet<QString> suppliedBy(const QString& supplier) const;
+    struct Results;
 
     Database& db_;
-    SizeCriteria criteria_;
-    QStringList labels_;
-    QString scopeSql_;   // the goods whose figures are read ("k." over ASPKM); empty for all
-    Params scopeParams_;
-    QList<SizeItem> items_;
-    QHash<QString, int> byCode_;
-    QHash<QString, SizeCategory> categories_;
-    SizeCategory none_;
+    std::shared_ptr<const Results> results_;  // shared with the tables made from them
 };
 
 }  // namespace queries

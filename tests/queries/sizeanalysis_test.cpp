@@ -64,6 +64,7 @@ protected:
         analysis.run(c);
         return analysis;
     }
+    static QList<double> list(std::span<const double> numbers) { return {numbers.begin(), numbers.end()}; }
     static QStringList codes(const SizeAnalysis& a) {
         QStringList out;
         for (const SizeItem& item : a.items()) out.append(item.code);
@@ -79,23 +80,23 @@ TEST_F(SizeAnalysisTest, SalesReceiptsAndStockAreReadPerSizeFromTheLedgersDocume
     // Goods with neither movement nor stock are left out.
     EXPECT_EQ(codes(a), QStringList({"XZ001", "XZ002", "XZ003"}));
     const SizeItem& x = *a.item("xz001");
-    EXPECT_EQ(x.figures.sold, QList<double>({1, 2, 4, 3, 2, 0}));
-    EXPECT_EQ(x.figures.received, QList<double>({3, 2, 2, 2, 2, 0}));
-    EXPECT_EQ(x.figures.stock, QList<double>({3, 0, 5, -2, 4, 0}));
+    EXPECT_EQ(list(x.figures.sold), QList<double>({1, 2, 4, 3, 2, 0}));
+    EXPECT_EQ(list(x.figures.received), QList<double>({3, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(list(x.figures.stock), QList<double>({3, 0, 5, -2, 4, 0}));
     // A category's curve is of its own goods; the sub-category keeps its own.
-    EXPECT_EQ(a.category("01").figures.sold, QList<double>({1, 2, 4, 3, 2, 0}));
-    EXPECT_EQ(a.category("0101").figures.sold, QList<double>({0, 4, 8, 8, 4, 0}));
+    EXPECT_EQ(list(a.category("01").figures.sold), QList<double>({1, 2, 4, 3, 2, 0}));
+    EXPECT_EQ(list(a.category("0101").figures.sold), QList<double>({0, 4, 8, 8, 4, 0}));
 
     const SizeTable table = a.salesTable();
-    ASSERT_EQ(table.rows.size(), 2 * 5 + 5 + 5 + 5);  // two items and 01's subtotal, one item and 0101's subtotal
+    ASSERT_EQ(table.rowCount, 2 * 5 + 5 + 5 + 5);  // two items and 01's subtotal, one item and 0101's subtotal
     const int s37 = table.column("slB"), total = table.column("hj");
     EXPECT_EQ(table.titles[s37], "尺码|37");
-    EXPECT_EQ(table.rows[0].mid(0, 5), QVariantList({"XZ001", "XZ001", QString(), "运动鞋", "销售"}));
-    EXPECT_EQ(table.rows[0][total].toDouble(), 12);
-    EXPECT_EQ(table.rows[3][table.column("slD")].toString(), "100.0%");  // 39 sold 3 with stock -2
-    EXPECT_EQ(table.rows[4][s37].toString(), "16.7%");                    // 2 of 12
-    EXPECT_EQ(table.rows[10][table.column("Spmc")].toString(), "小计");
-    EXPECT_EQ(table.rows[12][total].toDouble(), 10 + 8);  // 01's stock: XZ001 10 and XZ002 8
+    EXPECT_EQ(table.row(0).mid(0, 5), QVariantList({"XZ001", "XZ001", QString(), "运动鞋", "销售"}));
+    EXPECT_EQ(table.value(0, total).toDouble(), 12);
+    EXPECT_EQ(table.value(3, table.column("slD")).toString(), "100.0%");  // 39 sold 3 with stock -2
+    EXPECT_EQ(table.value(4, s37).toString(), "16.7%");                    // 2 of 12
+    EXPECT_EQ(table.value(10, table.column("Spmc")).toString(), "小计");
+    EXPECT_EQ(table.value(12, total).toDouble(), 10 + 8);  // 01's stock: XZ001 10 and XZ002 8
 }
 
 TEST_F(SizeAnalysisTest, CriteriaNarrowTheGoodsButNotTheCategoryCurves) {
@@ -114,7 +115,7 @@ TEST_F(SizeAnalysisTest, CriteriaNarrowTheGoodsButNotTheCategoryCurves) {
     for (const Case& c : cases) EXPECT_EQ(codes(run(c.criteria)), c.expected) << c.criteria.category.toStdString();
     // One item chosen is still measured against its whole category.
     const SizeAnalysis one = run({.goods = "XZ002"});
-    EXPECT_EQ(one.category("01").figures.sold, QList<double>({1, 2, 4, 3, 2, 0}));
+    EXPECT_EQ(list(one.category("01").figures.sold), QList<double>({1, 2, 4, 3, 2, 0}));
 }
 
 TEST_F(SizeAnalysisTest, MissingSizesAreThoseThatSellInTheCategoryAndHaveNoStock) {
@@ -132,7 +133,8 @@ TEST_F(SizeAnalysisTest, MissingSizesAreThoseThatSellInTheCategoryAndHaveNoStock
     for (const Case& c : cases) {
         QStringList found;
         const SizeTable table = run().missingTable(c.threshold);
-        for (const QVariantList& row : table.rows) found.append(row[0].toString() + ":" + row[table.column("qm")].toString());
+        for (int r = 0; r < table.rowCount; ++r)
+            found.append(table.value(r, 0).toString() + ":" + table.value(r, table.column("qm")).toString());
         EXPECT_EQ(found, c.expected) << c.threshold;
     }
     const SizeAnalysis a = run();
@@ -158,8 +160,8 @@ TEST_F(SizeAnalysisTest, SuggestionsFollowTheItemOrFallBackToItsCategory) {
     // Cover 62 days of March's sales, less the stock (the -2 of 39 counts as none).
     EXPECT_EQ(a.cover(*a.item("XZ001"), 62).quantities, QList<int>({0, 4, 3, 6, 0, 0}));
     const SizeTable table = a.suggestionTable({own});
-    EXPECT_EQ(table.rows[0][table.column("yj")].toString(), "本品销售");
-    EXPECT_EQ(table.rows[0][table.column("hj")].toInt(), 12);
+    EXPECT_EQ(table.value(0, table.column("yj")).toString(), "本品销售");
+    EXPECT_EQ(table.value(0, table.column("hj")).toInt(), 12);
 }
 
 TEST_F(SizeAnalysisTest, AnOrderFromASuggestionIsNumberedAndWrittenByTheOrderRules) {

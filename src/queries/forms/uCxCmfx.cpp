@@ -282,7 +282,7 @@ SizeCriteria TfrmCxCmfx::criteria() const {
 }
 
 void TfrmCxCmfx::showTable(DataGrid* grid, RowSet& rows, const SizeTable& table, const QStringList& sizeFields) {
-    rows.setRows(table.fields, table.rows);
+    rows.setRows(table.fields, table.rowCount, table.value);
     grid->columns().clear();
     for (int i = 0; i < table.fields.size(); ++i) {
         const QString& field = table.fields[i];
@@ -316,14 +316,14 @@ void TfrmCxCmfx::query() {
     const SizeTable sales = analysis.salesTable();
     showTable(dbg01, rsSales, sales, sizeFields);
     // The footer: what the goods listed sold, per size.
-    const SizeFigures totals = analysis.listedTotals();
+    const SizeFigures& totals = analysis.listedTotals();
     GridColumn* label = dbg01->column("xm");
     label->footer = GridColumn::Footer::Text;
     label->footerText = "销售合计";
     for (int i = 0; i < sizeFields.size(); ++i) {
         GridColumn* c = dbg01->column(sizeFields[i]);
         c->footer = GridColumn::Footer::Text;
-        c->footerText = QString::number(totals.sold.value(i), 'g', 12);
+        c->footerText = QString::number(totals.sold[size_t(i)], 'g', 12);
     }
     GridColumn* total = dbg01->column("hj");
     total->footer = GridColumn::Footer::Text;
@@ -372,7 +372,7 @@ void TfrmCxCmfx::suggest() {
         suggestions.append(rbSplit->isChecked() ? analysis.split(*item, total) : analysis.cover(*item, spDays->value()));
     }
     const SizeTable table = analysis.suggestionTable(suggestions);
-    rsSuggest.setRows(table.fields, table.rows);
+    rsSuggest.setRows(table.fields, table.rowCount, table.value);
 }
 
 void TfrmCxCmfx::makeOrder() {
@@ -424,10 +424,10 @@ void TfrmCxCmfx::updateChart() {
     curve->setPen(QPen(QColor(200, 40, 40), 2));
     curve->setPointsVisible(true);
     const double categorySold = category.figures.soldTotal();
-    for (int i = 0; i < analysis.sizeCount(); ++i) {
-        *sold << figures.sold.value(i);
-        *stock << figures.stock.value(i);
-        curve->append(i, sizes::share(category.figures.sold.value(i), categorySold).value_or(0) * 100);
+    for (size_t i = 0; i < size_t(analysis.sizeCount()); ++i) {
+        *sold << figures.sold[i];
+        *stock << figures.stock[i];
+        curve->append(qreal(i), sizes::share(category.figures.sold[i], categorySold).value_or(0) * 100);
     }
     auto* bars = new QBarSeries;
     bars->append(sold);
