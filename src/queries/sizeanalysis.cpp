@@ -21,6 +21,21 @@ QString day(const QDate& date) { return date.toString("yyyy-MM-dd 00:00:00"); }
 // Codes compare as the book compares them: without regard to case.
 QString key(const QString& code) { return code.toCaseFolded(); }
 
+// Codes in the book's order, without regard to case: letters and digits
+// compared straight away, anything beyond them as Qt folds it.
+bool codeBefore(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) < 0;
+        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
 
 // "sum(s.slA), sum(s.slB)…" over the sizes in use.
 QString slotSums(const QString& alias, const QString& prefix, int count) {
@@ -292,6 +307,12 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
     QHash<QString, int> categoryBySpelling;  // the goods' category texts as they are spelt
     const size_t width = size_t(3 * n);
     if (!reading.goods.isEmpty()) {
+        // Room for them all at once: the engine counts them by an index.
+        const int count = db_.scalar("select count(*) from (" + reading.goods + ")", reading.params).toInt();
+        goods.reserve(count);
+        goodsCategory.reserve(size_t(count));
+        r->goodsNumbers.reserve(size_t(count) * width);
+        r->byCode.reserve(count);
         Statement st(db_, reading.goods, reading.params);
         while (st.next()) {
             SizeItem item;
@@ -316,6 +337,7 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
                 }
                 spelt = categoryBySpelling.insert(item.category, *known);
             }
+            item.category = spelt.key();  // one text for all the goods of a category
             goodsCategory.push_back(*spelt);
             r->byCode.insert(item.code, int(goods.size()));
             goods.append(std::move(item));
@@ -366,7 +388,7 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
     std::vector<int> categoryOrder(static_cast<size_t>(categoryCount));
     std::iota(categoryOrder.begin(), categoryOrder.end(), 0);
     std::stable_sort(categoryOrder.begin(), categoryOrder.end(), [&](int a, int b) {
-        return r->categories[a].code.compare(r->categories[b].code, Qt::CaseInsensitive) < 0;
+        return codeBefore(r->categories[a].code, r->categories[b].code);
     });
     std::vector<int> rank(static_cast<size_t>(categoryCount));
     for (int i = 0; i < categoryCount; ++i) rank[size_t(categoryOrder[size_t(i)])] = i;
@@ -378,7 +400,7 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
         std::vector<int> next(starts.begin(), starts.end() - 1);
         for (int g : listed) ordered[size_t(next[size_t(rank[size_t(goodsCategory[size_t(g)])])]++)] = g;
     }
-    const auto byCode = [&](int a, int b) { return goods[a].code.compare(goods[b].code, Qt::CaseInsensitive) < 0; };
+    const auto byCode = [&](int a, int b) { return codeBefore(goods[a].code, goods[b].code); };
     for (int c = 0; c < categoryCount; ++c) {
         const auto first = ordered.begin() + starts[size_t(c)], last = ordered.begin() + starts[size_t(c) + 1];
         if (!std::is_sorted(first, last, byCode)) std::stable_sort(first, last, byCode);
@@ -386,13 +408,11 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
 
     double* totals = r->categoryNumbers.data() + size_t(categoryCount + 1) * width;
     r->listedAt.assign(size_t(goods.size()), -1);
-    r->items.reserve(qsizetype(ordered.size()));
     r->itemCategory.reserve(ordered.size());
     r->blocks.reserve(ordered.size() * 11 / 10 + 1);
     for (size_t i = 0; i < ordered.size(); ++i) {
         const int g = ordered[i];
-        SizeItem& item = goods[g];
-        item.figures = r->figures(r->goodsNumbers, size_t(g));
+        goods[g].figures = r->figures(r->goodsNumbers, size_t(g));
         const double* from = r->goodsNumbers.data() + size_t(g) * width;
         for (size_t k = 0; k < width; ++k) totals[k] += from[k];
         r->listedAt[size_t(g)] = int(i);
@@ -400,8 +420,27 @@ void SizeAnalysis::run(const SizeCriteria& criteria) {
         r->itemCategory.push_back(category);
         r->blocks.push_back(int(i));
         if (i + 1 == ordered.size() || goodsCategory[size_t(ordered[i + 1])] != category) r->blocks.push_back(~int(i));
-        r->items.append(std::move(item));
     }
+    // The goods put into their listed order where they are, those left out
+    // after them and then dropped: no second copy of a whole book's goods.
+    std::vector<int> from(ordered);
+    for (int g = 0; g < goods.size(); ++g)
+        if (r->listedAt[size_t(g)] < 0) from.push_back(g);
+    std::vector<char> placed(from.size(), 0);
+    for (size_t start = 0; start < from.size(); ++start) {
+        if (placed[start] || from[start] == int(start)) continue;
+        SizeItem held = std::move(goods[qsizetype(start)]);
+        size_t at = start;
+        while (size_t(from[at]) != start) {
+            goods[qsizetype(at)] = std::move(goods[from[at]]);
+            placed[at] = 1;
+            at = size_t(from[at]);
+        }
+        goods[qsizetype(at)] = std::move(held);
+        placed[at] = 1;
+    }
+    goods.resize(qsizetype(ordered.size()));
+    r->items = std::move(goods);
     for (int c = 0; c < categoryCount; ++c) r->categories[c].figures = r->figures(r->categoryNumbers, size_t(c));
     r->none.figures = r->figures(r->categoryNumbers, size_t(categoryCount));
     r->listed = r->figures(r->categoryNumbers, size_t(categoryCount) + 1);

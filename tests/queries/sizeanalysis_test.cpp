@@ -118,6 +118,46 @@ TEST_F(SizeAnalysisTest, CriteriaNarrowTheGoodsButNotTheCategoryCurves) {
     EXPECT_EQ(list(one.category("01").figures.sold), QList<double>({1, 2, 4, 3, 2, 0}));
 }
 
+// A category is read by its own goods' ledger rows, the whole book by the
+// range's rows: both must find the same figures, a code the ledger spells in
+// another case included, and list the goods in code order whatever order the
+// goods list holds them in.
+TEST_F(SizeAnalysisTest, ACategoryReadOnItsOwnAgreesWithTheWholeBook) {
+    sizebook::goods(db(), "xz000", "01", {1, 0, 0, 0, 0, 0}, {});
+    sizebook::movement(db(), "AXSLSZ", "xz003", "C000000005", "2026-03-15", {0, 1, 0, 0, 0, 0});
+    sizebook::movement(db(), "ASPMXZM", "Xz003", "R000000006", "2026-03-15", {0, 0, 2, 0, 0, 0});
+    const SizeAnalysis whole = run();
+    EXPECT_EQ(codes(whole), QStringList({"xz000", "XZ001", "XZ002", "XZ003"}));
+    for (const QString& scope : {QString("01"), QString("0101")}) {
+        const SizeAnalysis part = run({.category = scope});
+        ASSERT_FALSE(part.items().isEmpty()) << scope.toStdString();
+        for (const SizeItem& item : part.items()) {
+            const SizeItem* same = whole.item(item.code);
+            ASSERT_NE(same, nullptr) << item.code.toStdString();
+            EXPECT_EQ(list(item.figures.sold), list(same->figures.sold)) << item.code.toStdString();
+            EXPECT_EQ(list(item.figures.received), list(same->figures.received)) << item.code.toStdString();
+            EXPECT_EQ(list(item.figures.stock), list(same->figures.stock)) << item.code.toStdString();
+        }
+        EXPECT_EQ(list(part.category(scope).figures.sold), list(whole.category(scope).figures.sold));
+    }
+    EXPECT_EQ(list(whole.item("XZ003")->figures.sold), QList<double>({0, 5, 8, 8, 4, 0}));
+    EXPECT_EQ(list(whole.item("XZ003")->figures.received), QList<double>({5, 9, 15, 13, 9, 5}));
+}
+
+// The window keeps showing a table while the next run reads the book: the
+// table holds the figures it was made from.
+TEST_F(SizeAnalysisTest, ATableOutlivesTheNextRun) {
+    SizeAnalysis a = run();
+    const SizeTable table = a.salesTable();
+    const int total = table.column("hj");
+    a.run({.from = QDate(2026, 3, 1), .to = QDate(2026, 3, 31), .goods = "FZ001"});
+    EXPECT_EQ(a.salesTable().rowCount, 2 * 5);
+    ASSERT_EQ(table.rowCount, 2 * 5 + 5 + 5 + 5);
+    EXPECT_EQ(table.value(0, 0).toString(), "XZ001");
+    EXPECT_EQ(table.value(0, total).toDouble(), 12);
+    EXPECT_FALSE(table.value(table.rowCount, 0).isValid());
+}
+
 TEST_F(SizeAnalysisTest, MissingSizesAreThoseThatSellInTheCategoryAndHaveNoStock) {
     struct Case {
         double threshold;
