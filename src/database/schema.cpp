@@ -91,7 +91,7 @@ QList<Table> buildTables() {
                             dbl("Bnrksl"),      dbl("Byrksl"),     dbl("Bncksl"),      dbl("Bycksl"),
                             dbl("bnxsje"),      dbl("byxsje"),     dbl("Cbsx"),        dbl("Cbxx")}
                   + doubles(sizeSlotColumns("kcsl")),
-              {{"Spbm", {"Spbm"}, true}, {"Spmc", {"Spmc"}}, {"Splb", {"Splb"}}}});
+              {{"Spbm", {"Spbm"}, true}, {"Spmc", {"Spmc"}}, {"Splb", {"Splb", "Spbm"}}}});
 
     t.append({"ASPLB", {text("Bm", 10), text("Mc", 24)}, {{"Bm", {"Bm"}, true}}});
     t.append({"AXSBM", {text("Bm", 10), text("Mc", 12), text("Fzry", 8)}, {{"Bm", {"Bm"}, true}}});
@@ -269,6 +269,20 @@ void upgrade(Database& db) {
         } catch (const DbError&) {
             // A month's history copy is only looked at: it goes without.
         }
+    }
+    // A category's goods are found by the category index, and their codes
+    // read from it alone; a book whose index holds only the category gets
+    // the code added.
+    try {
+        const QString made = db.scalar("select sql from sqlite_master where type = 'index' and name = 'ASPKM$Splb'").toString();
+        if (!made.contains("Spbm", Qt::CaseInsensitive)) {
+            Database::Transaction replace(db);
+            db.exec("DROP INDEX IF EXISTS [ASPKM$Splb]");
+            db.exec("CREATE INDEX [ASPKM$Splb] ON [ASPKM] ([Splb], [Spbm])");
+            replace.commit();
+        }
+    } catch (const DbError&) {
+        // A history copy again.
     }
 }
 
