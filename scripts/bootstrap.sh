@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config          # compiler and build
     qt6-base-dev qt6-qpa-plugins libgl-dev    # Qt 6 Widgets, PrintSupport and its platform plugins
     qt6-translations-l10n                     # Qt's own dialogs and buttons in Chinese (确定, 取消)
+    qt6-charts-dev libqt6opengl6-dev          # the size analysis chart (Qt Charts asks for Qt OpenGL)
     libsqlcipher-dev sqlcipher libssl-dev     # the encrypted database, its CLI, PBKDF2 for passwords
     libcsv-dev                                # reading CSV files for import
     libxlsxwriter-dev                         # exporting .xlsx workbooks

@@ -311,6 +311,7 @@ int main(int argc, char** argv) {
         if (command == "audit") return auditBook(args);
         if (command == "bench") return bench(args);
         if (command == "import") return runImportCommand(args, out, err);
+        if (command == "sizes") return runSizesCommand(args, out, err);
         if (isPeriodCommand(command)) return runPeriodCommand(command, args, out, err);
         return fail(kUsage);
     } catch (const DbError& e) {

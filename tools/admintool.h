@@ -26,3 +26,15 @@ int runPeriodCommand(const QString& command, const QStringList& args, QTextStrea
 // when the whole file was written, 2 when anything was refused or the input
 // is bad (nothing written), 1 when the book failed (nothing written).
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// quorvel-admin sizes DIR --from D --to D …: the size analysis's tables on the
+// screen or in a CSV file. Exit 0 when written, 2 on bad input, 1 when the file fails.
+int runSizesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// The size analysis's rows of the benchmark: as the program reads its pages,
+// and the same grouped statements stepped through.
+struct BenchFigure {
+    QString operation;
+    double programMs, engineMs;
+};
+QList<BenchFigure> benchSizeAnalysis(Database& db);

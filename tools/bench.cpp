@@ -381,6 +381,7 @@ int runBenchmark(const QString& workingDirectory, const BenchSizes& sizes, QText
     benchStockSummaries(db, table);
     benchMoneySummaries(db, table);
     benchGoodsStock(db, table);
+    for (const BenchFigure& f : benchSizeAnalysis(db)) table.append({f.operation, f.programMs, f.engineMs});
     benchPosting(db, sizes.goods, syntheticbook::stockDocuments(sizes), table);
     benchAudit(db, table);
     benchMonthEnd(db, workingDirectory, table);

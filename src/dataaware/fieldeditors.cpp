@@ -102,6 +102,12 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     const bool whole = !text().isEmpty() && selectedText() == text();
     showValue();
     if (whole) selectAll();
+    // A box still at nought is typed over even when clicked into: the click
+    // would otherwise leave the cursor beside the 0 ("03000").
+    if (rows_.value(field_).toDouble() == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && !typed_) selectAll();
+        });
 }
 
 void FieldEdit::focusOutEvent(QFocusEvent* event) {

@@ -53,15 +53,28 @@ void RowSet::setTable(const QString& table, const QString& order, const QString&
     where_ = where;
     query_.clear();
     givenRows_.reset();
+    madeRows_ = nullptr;
 }
 
 void RowSet::setQuery(const QString& sql) {
     query_ = sql;
     table_.clear();
     givenRows_.reset();
+    madeRows_ = nullptr;
 }
 
 void RowSet::setRows(const QStringList& columns, const QList<QVariantList>& rows) {
+    madeRows_ = nullptr;
+    showGiven(columns, rows);
+}
+
+void RowSet::setRows(const QStringList& columns, int count, RowMaker value) {
+    madeRows_ = value ? std::move(value) : [](int, int) { return QVariant(); };
+    madeCount_ = std::max(0, count);
+    showGiven(columns, {});
+}
+
+void RowSet::showGiven(const QStringList& columns, const QList<QVariantList>& rows) {
     table_.clear();
     query_.clear();
     givenColumns_ = columns;
@@ -156,7 +169,7 @@ void RowSet::load() {
         for (const QString& name : std::as_const(givenColumns_)) columns.append({name, FieldType::Text});
         takeColumns(columns);
         rows_.clear(int(columns.size()));
-        for (const QVariantList& row : std::as_const(*givenRows_)) rows_.appendRow(row);
+        for (const QVariantList& row : std::as_const(*givenRows_)) rows_.appendRow(row);  // none when made
         lastRead_.reset();
         return;
     }
@@ -238,8 +251,8 @@ void RowSet::refresh() {
 
 void RowSet::rebuildView() {
     view_.clear();
-    view_.reserve(rows_.rowCount());
-    for (int i = 0; i < rows_.rowCount(); ++i)
+    view_.reserve(storedCount());
+    for (int i = 0; i < storedCount(); ++i)
         if (!filter_ || filter_(RowView(this, i))) view_.append(i);
     if (sortKeys_.isEmpty()) return;
     // Sort keys are taken out of the rows once, so the comparisons of a large
@@ -257,9 +270,9 @@ void RowSet::rebuildView() {
     }();
     QList<QList<Key>> keys;
     for (const auto& [field, ascending] : sortKeys_) {
-        QList<Key> column(rows_.rowCount());
+        QList<Key> column(storedCount());
         for (int i : view_) {
-            const QVariant v = rows_.value(i, field);
+            const QVariant v = storedValue(i, field);
             Key& k = column[i];
             k.null = v.isNull();
             if (k.null) continue;
@@ -390,7 +403,7 @@ double RowSet::sum(const QString& field, bool visibleOnly) const {
     if (visibleOnly) {
         for (int stored : view_) add(stored);
     } else {
-        for (int stored = 0; stored < rows_.rowCount(); ++stored) add(stored);
+        for (int stored = 0; stored < storedCount(); ++stored) add(stored);
         if (state_ == State::Insert) add(-1);
     }
     return total;

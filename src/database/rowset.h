@@ -95,6 +95,12 @@ public:
     // check's findings): text columns named `columns`. Shown at once when
     // open; a re-read keeps them.
     void setRows(const QStringList& columns, const QList<QVariantList>& rows);
+    // Read-only rows the caller makes as they are asked for: `count` rows of
+    // text columns named `columns`, each value asked of `value` when it is
+    // shown, sorted, summed or exported. For a table too large to copy cell
+    // by cell (a whole book's analysis); `value` keeps alive what it reads.
+    using RowMaker = std::function<QVariant(int row, int column)>;
+    void setRows(const QStringList& columns, int count, RowMaker value);
     void setParam(const QString& name, const QVariant& value) { params_.insert(name, value); }
     // Re-query whenever the master's current row moves, taking each named
     // master field as the parameter of the same name.
@@ -201,6 +207,11 @@ private:
     static constexpr int kBuffer = -1;  // the row being edited or inserted
     static constexpr int kNoRow = -2;   // no row: every value is Null
     QVariant fieldValue(int stored, int field) const;
+    // The rows as loaded or made, and a data field's value in one of them.
+    int storedCount() const { return madeRows_ ? madeCount_ : rows_.rowCount(); }
+    QVariant storedValue(int stored, int field) const {
+        return madeRows_ ? madeRows_(stored, field) : rows_.value(stored, field);
+    }
     int storedAt(int position) const;
     int namedIndex(const QString& name) const;
     void checkNames() const;
@@ -209,6 +220,7 @@ private:
     QString sourceSql() const;
     bool unchangedSinceRead() const;
     void load();
+    void showGiven(const QStringList& columns, const QList<QVariantList>& rows);
     // The data fields of a new source, kept as they are when its columns are the same.
     void takeColumns(const QList<QPair<QString, FieldType>>& columns);
     void takeMasterParams();
@@ -230,6 +242,8 @@ private:
     QString table_, order_, where_, query_;
     std::optional<QList<QVariantList>> givenRows_;  // setRows: the rows, its columns in givenColumns_
     QStringList givenColumns_;
+    RowMaker madeRows_;  // setRows with a maker: the given rows are asked of it, not kept
+    int madeCount_ = 0;
     Params params_;
     RowSet* master_ = nullptr;
     QStringList masterFields_;

@@ -120,7 +120,7 @@ QVariant RowSet::fieldValue(int stored, int field) const {
     const Field& f = fields_[field];
     switch (f.kind) {
     case FieldKind::Data:
-        if (stored >= 0) return rows_.value(stored, field);
+        if (stored >= 0) return storedValue(stored, field);
         return stored == kBuffer ? buffer_.value(field) : QVariant();
     case FieldKind::Calculated: return f.calculate ? f.calculate(RowView(this, stored)) : QVariant();
     case FieldKind::Lookup: {
@@ -133,7 +133,7 @@ QVariant RowSet::fieldValue(int stored, int field) const {
         auto found = lookupIndex_.find(f.lookupSet);
         if (found == lookupIndex_.end()) {
             QHash<QString, int> index;
-            for (int i = 0; i < f.lookupSet->rows_.rowCount(); ++i)
+            for (int i = 0; i < f.lookupSet->storedCount(); ++i)
                 index.insert(f.lookupSet->fieldValue(i, keyColumn).toString().toLower(), i);
             found = lookupIndex_.insert(f.lookupSet, index);
         }

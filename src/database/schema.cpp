@@ -91,7 +91,7 @@ QList<Table> buildTables() {
                             dbl("Bnrksl"),      dbl("Byrksl"),     dbl("Bncksl"),      dbl("Bycksl"),
                             dbl("bnxsje"),      dbl("byxsje"),     dbl("Cbsx"),        dbl("Cbxx")}
                   + doubles(sizeSlotColumns("kcsl")),
-              {{"Spbm", {"Spbm"}, true}, {"Spmc", {"Spmc"}}, {"Splb", {"Splb"}}}});
+              {{"Spbm", {"Spbm"}, true}, {"Spmc", {"Spmc"}}, {"Splb", {"Splb", "Spbm"}}}});
 
     t.append({"ASPLB", {text("Bm", 10), text("Mc", 24)}, {{"Bm", {"Bm"}, true}}});
     t.append({"AXSBM", {text("Bm", 10), text("Mc", 12), text("Fzry", 8)}, {{"Bm", {"Bm"}, true}}});
@@ -123,13 +123,13 @@ QList<Table> buildTables() {
                             dbl("Cksl"),        dbl("Ckje"),      dbl("Kcsl"),      dbl("Kcje"),
                             dbl("Kcjg")}
                   + doubles(sizeSlotColumns("sl")),
-              {{"Spbm", {"Spbm", "Idno"}}}});
+              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}, {"SpbmRq", {"Spbm", "Rq"}}}});
     t.append({"AXSLSZ",
               QList<Column>{autoNumber("Idno"), text("Spbm", 16), text("Djhm", 10), dateTime("Rq"),
                             text("Zyxx", 24),   text("khmc", 12), text("bzxx", 12), dbl("sl"),
                             dbl("dj"),          dbl("je")}
                   + doubles(sizeSlotColumns("sl")),
-              {{"Spbm", {"Spbm", "Idno"}}}});
+              {{"Spbm", {"Spbm", "Idno"}}, {"Rq", {"Rq"}}, {"SpbmRq", {"Spbm", "Rq"}}}});
     t.append({"ABMMXZ", partyLedgerColumns(), {{"Dwbh", {"Dwbh", "Idno"}}}});
     t.append({"AGYMXZ", partyLedgerColumns(), {{"Dwbh", {"Dwbh", "Idno"}}}});
     t.append({"ABMLSZ",
@@ -256,6 +256,33 @@ void upgrade(Database& db) {
         } catch (const DbError&) {
             // The column exists already: the normal case after the first opening.
         }
+    }
+    // The goods and sales ledgers are read by date range, the whole book's
+    // or one category's goods' (the size analysis); a book made before their
+    // date indexes gets them now.
+    for (const char* statement : {"CREATE INDEX IF NOT EXISTS [ASPMXZM$Rq] ON [ASPMXZM] ([Rq])",
+                                  "CREATE INDEX IF NOT EXISTS [AXSLSZ$Rq] ON [AXSLSZ] ([Rq])",
+                                  "CREATE INDEX IF NOT EXISTS [ASPMXZM$SpbmRq] ON [ASPMXZM] ([Spbm], [Rq])",
+                                  "CREATE INDEX IF NOT EXISTS [AXSLSZ$SpbmRq] ON [AXSLSZ] ([Spbm], [Rq])"}) {
+        try {
+            db.exec(statement);
+        } catch (const DbError&) {
+            // A month's history copy is only looked at: it goes without.
+        }
+    }
+    // A category's goods are found by the category index, and their codes
+    // read from it alone; a book whose index holds only the category gets
+    // the code added.
+    try {
+        const QString made = db.scalar("select sql from sqlite_master where type = 'index' and name = 'ASPKM$Splb'").toString();
+        if (!made.contains("Spbm", Qt::CaseInsensitive)) {
+            Database::Transaction replace(db);
+            db.exec("DROP INDEX IF EXISTS [ASPKM$Splb]");
+            db.exec("CREATE INDEX [ASPKM$Splb] ON [ASPKM] ([Splb], [Spbm])");
+            replace.commit();
+        }
+    } catch (const DbError&) {
+        // A history copy again.
     }
 }
 

@@ -1,5 +1,6 @@
 #include "moneydocs/orders.h"
 
+#include "database/database.h"
 #include "database/rowset.h"
 #include "database/schema.h"
 
@@ -30,6 +31,47 @@ QStringList sizeColumns() {
     QStringList columns;
     for (const char slot : QByteArray("0123456789ABCDEF")) columns.append(QString("A") + QChar(slot));
     return columns;
+}
+
+QString makeOrder(const DocumentRules::Context& context, const QString& supplier, const QList<OrderLine>& lines) {
+    Database& db = context.db;
+    RowSet header(db), orderLines(db), goods(db), suppliers(db);
+    // Only the goods and the supplier the order names are looked up.
+    QStringList codes;
+    for (int i = 0; i < lines.size(); ++i) {
+        codes.append(QString(":g%1").arg(i));
+        goods.setParam(QString("g%1").arg(i), lines[i].goods);
+    }
+    goods.setTable("ASPKM", "Spbm", codes.isEmpty() ? "1 = 0" : "Spbm in (" + codes.join(", ") + ")");
+    suppliers.setTable("AGYS", "Bm", "Bm = :s");
+    suppliers.setParam("s", supplier);
+    header.setTable("AOrders", "ASPRKD#PX", "1 = 0");  // only the new order
+    orderLines.setTable("AOrdersD", "DJHM", "DJHM = :DJHM");
+    orderLines.setMaster(&header, {"DJHM"});
+    OrderRules rules(context, header, orderLines, goods, suppliers);
+    rules.install();
+    for (RowSet* set : {&goods, &suppliers, &header, &orderLines}) set->open();
+
+    Database::Transaction unit(db);
+    if (!header.append()) return {};
+    header.setValue("KHBM", supplier);
+    if (!header.post()) return {};
+    const QString number = header.value("DJHM").toString();
+    const QStringList slotColumns = sizeColumns();
+    for (const OrderLine& line : lines) {
+        if (!orderLines.append()) return {};
+        if (!orderLines.setValue("Spbm", line.goods)) return {};
+        int total = 0;
+        for (int i = 0; i < line.sizes.size() && i < slotColumns.size(); ++i) {
+            orderLines.setValue(slotColumns[i], line.sizes[i]);
+            total += line.sizes[i];
+        }
+        orderLines.setValue("BzLx", 1);
+        orderLines.setValue("SL", total);
+        if (!orderLines.post()) return {};
+    }
+    unit.commit();
+    return number;
 }
 
 }  // namespace orders

@@ -47,8 +47,8 @@ TEST(EveryWindow, OpensOnTheDemoBookKnowingEveryFieldItNames) {
         EXPECT_TRUE(unknown.reports.isEmpty()) << name.toStdString() << ": " << unknown.reports.join("; ").toStdString();
         unknown.reports.clear();
     }
-    EXPECT_EQ(windows, 21) << "code tables, goods, customers, suppliers, stock-in, stock-out, work log, SQL console, "
-                              "address book, goods stock, customer and supplier accounts, receipts, payments, orders, "
+    EXPECT_EQ(windows, 22) << "code tables, goods, customers, suppliers, stock-in, stock-out, work log, SQL console, "
+                              "address book, goods stock, customer and supplier accounts, size analysis, receipts, payments, orders, "
                               "period SQL, the history of stock-in, stock-out, receipts and payments, the book check";
     EXPECT_EQ(dialogs.size(), 9) << dialogs.join(",").toStdString()
                                  << ": settings, wallpaper, operators, about, the two money summaries, tidy-up and the "

@@ -782,4 +782,38 @@ TEST_F(RowSetTest, GivenRowsAreReadOnlyAndStayUntilReplaced) {
     EXPECT_EQ(r.recordCount(), 0) << "a query given afterwards is read from the book";
 }
 
+// Made rows: only the values shown are asked for; sorting, sums and the
+// read-only rules work on them as on rows given in full; given rows later
+// replace them.
+TEST_F(RowSetTest, MadeRowsAreAskedForOnlyAsTheyAreRead) {
+    RowSet r(t.db());
+    r.setRows({}, {});
+    r.open();
+    int asked = 0;
+    r.setRows({"编号", "数量"}, 100000, [&asked](int row, int column) -> QVariant {
+        ++asked;
+        return column == 0 ? QVariant(QString("N%1").arg(row, 6, 10, QChar('0'))) : QVariant(double(row % 7));
+    });
+    ASSERT_EQ(r.recordCount(), 100000);
+    EXPECT_EQ(asked, 0) << "nothing made before it is read";
+    r.moveTo(99999);
+    EXPECT_EQ(r.value("编号").toString(), "N099999");
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(r.edit());
+    EXPECT_FALSE(r.append());
+
+    r.setRows({"编号", "数量"}, 3, [](int row, int column) -> QVariant {
+        return column == 0 ? QVariant(QString("N%1").arg(row)) : QVariant(double(10 - row));
+    });
+    EXPECT_EQ(r.sum("数量"), 10 + 9 + 8);
+    EXPECT_TRUE(r.setSort("数量  ASC"));
+    EXPECT_EQ(r.rowAt(0).value("编号").toString(), "N2");
+    EXPECT_FALSE(r.rowAt(3).value("编号").isValid()) << "no row past the last";
+
+    r.setSort({});
+    r.setRows({"编号"}, {{"G1"}});
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.value("编号").toString(), "G1");
+}
+
 }  // namespace

@@ -77,6 +77,30 @@ TEST(Schema, UpgradeAddsTheMissingColumnsOnceAndLeavesAnUpToDateFileAlone) {
               (QList<QVariantList>{{"1", 41LL, 8LL, true}}));
 }
 
+// A book made before the size analysis's indexes: the ledgers get their date
+// indexes, the goods' category index the code; the rows stay as they were.
+TEST(Schema, UpgradeGivesAnOlderBookTheIndexesTheSizeAnalysisReadsBy) {
+    TestDatabase t;
+    Database& db = t.db();
+    db.exec("insert into ASPKM (Spbm, Splb) values ('G1', '01')");
+    for (const char* name : {"ASPMXZM$Rq", "AXSLSZ$Rq", "ASPMXZM$SpbmRq", "AXSLSZ$SpbmRq", "ASPKM$Splb"})
+        db.exec(QString("DROP INDEX [%1]").arg(name));
+    db.exec("CREATE INDEX [ASPKM$Splb] ON [ASPKM] ([Splb])");
+    const auto columns = [&db](const QString& index) {
+        QStringList out;
+        for (const QVariantList& row : db.rows(QString("pragma index_info('%1')").arg(index))) out.append(row.value(2).toString());
+        return out;
+    };
+    for (int times = 0; times < 2; ++times) {
+        schema::upgrade(db);
+        EXPECT_EQ(columns("ASPKM$Splb"), QStringList({"Splb", "Spbm"}));
+        EXPECT_EQ(columns("ASPMXZM$SpbmRq"), QStringList({"Spbm", "Rq"}));
+        EXPECT_EQ(columns("AXSLSZ$SpbmRq"), QStringList({"Spbm", "Rq"}));
+        EXPECT_EQ(columns("AXSLSZ$Rq"), QStringList({"Rq"}));
+    }
+    EXPECT_EQ(db.scalar("select Splb from ASPKM where Spbm = 'G1'").toString(), "01");
+}
+
 TEST(Schema, CreatingOverAnExistingDatabaseIsRefusedAndLeavesItIntact) {
     TestDatabase t;
     t.db().exec("insert into ASPLB (Bm) values ('keep')");

@@ -178,6 +178,14 @@ TEST(ExportWriters, LibreOfficeReadsTheWorkbookBack) {
               "XZ002,,2004-03-05\n");
 }
 
+// FormattedTable as a spreadsheet shows it, whichever workbook format holds it.
+const char* const kFormattedTableAsShown =
+    "商品编码,尺码,,,零售价\n"
+    ",36,37,38,\n"
+    "00123,,,,12.00\n"
+    "=1+2,1,1,1,13.00\n"
+    "00125,2,2,2,-3.00\n";
+
 // The workbook as a spreadsheet shows it: titles bold, the size group
 // merged over its three columns and the single titles over both title
 // rows, the grid's widths, numbers in the column's display format.
@@ -186,12 +194,7 @@ TEST(ExportWriters, WorkbookTitlesWidthsAndFormatsAsOnTheGrid) {
     OfficeRoundTrip office;
     const QStringList sheets = office.convert(exportwriters::Format::Excel, FormattedTable(), kCsvAllSheets);
     ASSERT_EQ(sheets.size(), 1);
-    EXPECT_EQ(sheets[0].toStdString(),
-              "商品编码,尺码,,,零售价\n"
-              ",36,37,38,\n"
-              "00123,,,,12.00\n"
-              "=1+2,1,1,1,13.00\n"
-              "00125,2,2,2,-3.00\n");
+    EXPECT_EQ(sheets[0].toStdString(), kFormattedTableAsShown);
     const QStringList html = OfficeRoundTrip().convert(exportwriters::Format::Excel, FormattedTable(), "html:HTML (StarCalc)");
     ASSERT_EQ(html.size(), 1);
     const QString page = QString(html[0]).remove('\n');
@@ -216,12 +219,7 @@ TEST(ExportWriters, LibreOfficeReadsTheXlsxWorkbookBack) {
     EXPECT_TRUE(xlsx.startsWith("PK\x03\x04")) << "a zip container";
     const QStringList sheets = OfficeRoundTrip().convert(exportwriters::Format::Xlsx, FormattedTable(), kCsvAllSheets);
     ASSERT_EQ(sheets.size(), 1);
-    EXPECT_EQ(sheets[0].toStdString(),
-              "商品编码,尺码,,,零售价\n"
-              ",36,37,38,\n"
-              "00123,,,,12.00\n"
-              "=1+2,1,1,1,13.00\n"
-              "00125,2,2,2,-3.00\n");
+    EXPECT_EQ(sheets[0].toStdString(), kFormattedTableAsShown);
     // The raw values: a number stays a number (a sum over it works), not the text shown.
     const QStringList raw = OfficeRoundTrip().convert(exportwriters::Format::Xlsx, SmallTable(),
                                                       "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");

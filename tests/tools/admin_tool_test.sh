@@ -289,7 +289,8 @@ rc=$?
 for row in "打开商品档案(200 种商品)" 商品档案点击标题按名称排序 一种商品的保管帐和销售明细帐 \
            "入库汇总 Q1" "入库汇总 Q2" "入库汇总 Q3" "出库汇总 C1" "出库汇总 C2" "出库汇总 C3" "出库汇总 C4" \
            收款汇总 付款汇总 打开商品库存查询 商品库存查询移到下一种商品 "100 行入库单记帐" "100 行出库单记帐" \
-           "帐套一致性检查(0 处问题)" "月末数据处理(含数据库备份)" "常驻内存 VmRSS"; do
+           "帐套一致性检查(0 处问题)" "月末数据处理(含数据库备份)" "尺码分析三页(全部商品" \
+           "尺码分析三页(一个类别" "常驻内存 VmRSS"; do
     [[ "$bench" == *"$row"* ]] || { echo "FAIL: the bench table has no row '$row': $bench"; failures=$((failures + 1)); }
 done
 expect 2 "性能测试需要一个空目录" "$admin" bench "$work/bench" --goods 200
@@ -297,6 +298,20 @@ expect 2 "--lines 需要一个正整数" "$admin" bench --lines 0
 expect 2 "--goods 需要一个正整数" "$admin" bench --goods
 expect 2 "用法" "$admin" bench --rows 5
 expect 2 "用法" "$admin" bench "$work/b1" "$work/b2"
+
+# The size analysis's tables: on the screen, as CSV, and the refusals.
+"$admin" sql "$d" "update ASPKM set Kcsl = 6, kcslA = 3, kcslB = 0, kcslC = 3 where Spbm = 'XZ001'" >/dev/null
+"$admin" sql "$d" "insert into AXSLSZ (Spbm, Djhm, Rq, sl, slA, slB, slC) values ('XZ001', 'C000000001', #2026-03-05#, 6, 1, 3, 2)" >/dev/null
+expect 0 $'XZ001\t跑步鞋\tR-1001\t运动鞋\t销售\t1\t3\t2' "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31
+expect 0 $'XZ001\t跑步鞋\tR-1001\t运动鞋\t37\t3' "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31 --missing
+expect 0 $'类别销售\t2\t6\t4' "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31 --goods XZ001 --suggest 12
+expect 0 "已写入 1 行" "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31 --missing --csv "$work/sizes.csv"
+grep -q "尺码 37" "$work/sizes.csv" || { echo "FAIL: the CSV has no size titles: $(cat "$work/sizes.csv")"; failures=$((failures + 1)); }
+expect 2 "需要 --from 和 --to" "$admin" sizes "$d" --from 2026-03-01
+expect 2 "只能给出一个" "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31 --suggest 12 --cover 30
+expect 2 "缺码界限" "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31 --missing --threshold 0
+"$admin" sql "$d" "update System set SLY = 1" >/dev/null
+expect 2 "没有可按尺码分析的内容" "$admin" sizes "$d" --from 2026-03-01 --to 2026-03-31
 
 # A book appears only when it is complete: an init stopped half-way (here by
 # the file size limit) leaves no DbVexa.mdb, and a failure leaves no file at all.

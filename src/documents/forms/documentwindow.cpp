@@ -390,6 +390,12 @@ void DocumentWindow::pickGoods() {
     if (!takePickedCode(dbd, "Spbm", code)) context_.prompter.message("编码赋值失败");
 }
 
+bool DocumentWindow::showDocument(const QString& number) {
+    if (!rules_->leaveUnsavedLine() || !dbm.endEditing()) return false;
+    dbm.refresh();
+    return dbm.locate(kind_.numberField, number);
+}
+
 void DocumentWindow::find() {
     if (!rules_->leaveUnsavedLine()) return;
     showFindDialog();

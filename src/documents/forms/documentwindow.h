@@ -65,6 +65,10 @@ public:
     QWidget* headerWidget(const QString& field) const;
 
     DocumentRules& rules() { return *rules_; }
+    // Shows the document of that number, read again from the book (one
+    // another window has just made); the document on screen is left as
+    // moving to another one leaves it. False when it stays.
+    bool showDocument(const QString& number);
     // What the kind's template reads: the lines, and the header, goods and
     // configuration cursors by their names.
     reports::DataSources printSources();

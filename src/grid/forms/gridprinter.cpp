@@ -68,7 +68,38 @@ QPageLayout GridPrinter::pageLayout() const { return layout_; }
 
 int GridPrinter::lineCount() const { return grid_.model()->rowCount() + (footerRow_ ? 1 : 0); }
 
-int GridPrinter::pageCount() const { return std::max(1, (lineCount() + rowsPerPage_ - 1) / rowsPerPage_); }
+int GridPrinter::tablePages() const { return std::max(1, (lineCount() + rowsPerPage_ - 1) / rowsPerPage_); }
+
+int GridPrinter::pageCount() const { return tablePages() + (pictureOnOwnPage() ? 1 : 0); }
+
+namespace {
+constexpr double kPictureGap = 12;
+}
+
+QSizeF GridPrinter::pictureSize() const {
+    if (settings_.picture.isNull()) return {};
+    // No wider than the page, no taller than a page of its own.
+    const QSizeF room(printable(layout_).width(), printable(layout_).height() - titleHeight() - footerHeight() - kPictureGap);
+    const QSizeF size = settings_.picture.deviceIndependentSize();
+    return size.width() > room.width() || size.height() > room.height() ? size.scaled(room, Qt::KeepAspectRatio) : size;
+}
+
+double GridPrinter::tableBottom(int page) const {
+    const int lines = std::clamp(lineCount() - page * rowsPerPage_, 0, rowsPerPage_);
+    return (kRowHeight * (twoLevels_ ? 2 : 1) + kRowHeight * lines) * scale_;
+}
+
+bool GridPrinter::pictureOnOwnPage() const {
+    if (settings_.picture.isNull()) return false;
+    const double room = printable(layout_).height() - titleHeight() - footerHeight() - tableBottom(tablePages() - 1);
+    return pictureSize().height() + kPictureGap > room;
+}
+
+void GridPrinter::drawPicture(QPainter& p, double top) const {
+    const QSizeF size = pictureSize();
+    const double left = (printable(layout_).width() - size.width()) / 2;
+    p.drawImage(QRectF(QPointF(left, top), size), settings_.picture);
+}
 
 QString GridPrinter::expandFooter(const QString& text, int page) {
     return QString(text)
@@ -86,11 +117,18 @@ void GridPrinter::paintPage(QPainter& p, int page, double pixelsPerMm) const {
         p.drawText(QRectF(0, 0, area.width(), kTitleHeight), Qt::AlignCenter, settings_.title);
     }
     // The table alone is scaled: title and footers keep their size.
-    p.save();
-    p.translate(0, titleHeight());
-    p.scale(scale_, scale_);
-    drawTable(p, page);
-    p.restore();
+    if (page < tablePages()) {
+        p.save();
+        p.translate(0, titleHeight());
+        p.scale(scale_, scale_);
+        drawTable(p, page);
+        p.restore();
+    }
+    if (!settings_.picture.isNull()) {
+        if (page == tablePages() && pictureOnOwnPage()) drawPicture(p, titleHeight());
+        else if (page == tablePages() - 1 && !pictureOnOwnPage())
+            drawPicture(p, titleHeight() + tableBottom(page) + kPictureGap);
+    }
     p.setFont(songFont(12));
     const QRectF footer(0, area.height() - footerHeight(), area.width(), footerHeight());
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, expandFooter(settings_.footerLeft, page + 1));

@@ -4,6 +4,7 @@
 
 #include "shell/forms/printer.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,9 @@ struct GridPrintSettings {
     // it stands (the address book). Otherwise a grid wider than the page
     // turns the paper to landscape and, wider still, is scaled to its width.
     bool fitToWidth = false;
+    // A picture (a chart) printed under the table, no wider than the page;
+    // on a page of its own after the table when the last page has no room.
+    QImage picture = QImage();
 };
 
 // The printout of a grid as it stands when the printer is made: every
@@ -53,6 +57,11 @@ public:
 private:
     void drawTable(QPainter& painter, int page) const;
     int lineCount() const;  // the rows and the footer row
+    int tablePages() const;
+    QSizeF pictureSize() const;  // on paper, in screen pixels
+    double tableBottom(int page) const;  // below the title
+    bool pictureOnOwnPage() const;
+    void drawPicture(QPainter& painter, double top) const;
     double titleHeight() const;
     double footerHeight() const;
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace {
@@ -27,6 +28,10 @@ struct Target {
 
 bool hasLetter(const QString& text, int key) {
     return QKeySequence::mnemonic(text) == QKeySequence(Qt::AltModifier | Qt::Key(key));
+}
+
+bool isLetterOrDigit(int key) {
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
 }
 
 bool reachable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
@@ -166,6 +171,15 @@ void ChildShortcuts::install() {
 bool ChildShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(key->modifiers() & ~Qt::KeypadModifier)) {
+        // A button a shared letter went to is pressed with Enter, as in a
+        // dialog, not only with the space bar.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !childOf(button)) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Alt) {
         // Alt closes an open menu; the letter that follows still moves on from it.
         if (QWidget* popup = QApplication::activePopupWidget(); popup && titleMenuWindow(popup)) closedByAlt_ = popup;
@@ -190,8 +204,11 @@ bool ChildShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (child) targets = targetsOf(child, key->key());
     const bool own = !targets.isEmpty();
     targets += titlesOf(child ? child->window() : origin->window(), key->key());
-    // A letter only the menu bar has, once: the menu bar's own.
-    if (targets.isEmpty() || (!own && targets.size() == 1)) return false;
+    // A letter only the menu bar has, once: the menu bar's own. A letter no
+    // one has does nothing: it never becomes text typed into the box or cell
+    // that has the focus (a name quietly changed).
+    if (targets.isEmpty() || (!own && targets.size() == 1))
+        return event->type() == QEvent::KeyPress && targets.isEmpty() && !popup && isLetterOrDigit(key->key());
     if (event->type() == QEvent::ShortcutOverride) {
         // Claiming the letter here keeps the main menu's shortcut from running;
         // the key press that follows then comes to us.

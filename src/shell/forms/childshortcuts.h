@@ -4,7 +4,8 @@
 // with a title of the main menu bar, or given to two titles of the menu bar
 // — only moves on to the next of them each time it is pressed (a menu title
 // opens its menu), so every one is reachable and nothing is saved, deleted or
-// closed that the user did not choose.
+// closed that the user did not choose; Enter or the space bar then presses
+// the button reached. A letter no one has does nothing.
 #pragma once
 
 #include <QObject>

@@ -69,6 +69,7 @@ const QList<Tfrmmain::Command>& Tfrmmain::commands() {
         {"MenuCx", "alCxspkm", "商品库存信息", "商品库存信息查询", {}},
         {"MenuCx", "alCxBmkM", "客户往来信息", "查询客户往来信息....", {}},
         {"MenuCx", "alcxgyxx", "供应商往来信息", "查询供应商往来信息", {}},
+        {"MenuCx", "alCxCmfx", "尺码分析", "按尺码分析销售、库存和断码", {}},
         {"MenuCx", "alcxHzrkd", "入库单汇总", "", {}},
         {"MenuCx", "alcxhzckd", "出库单汇总", "", {}},
         {"MenuCx", "alcxhzskd", "收款单汇总", "", {}},

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QScreen>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -73,6 +74,39 @@ TEST(GridPrinting, TheCustomerListPrintsItsBalancesAndTheTotalsRow) {
 }
 
 // The paper as wide as the grid needs, from a small grid of given widths.
+// A chart printed with a list: under the table when the last page has room,
+// else on a page of its own after it; never beyond the paper.
+TEST(GridPrinting, APictureGoesUnderTheTableOrOnAPageOfItsOwn) {
+    OpenBook book;
+    for (int i = 1; i <= 3; ++i)
+        book.dbm.dbapp.exec("insert into ABMK (Bm, Mc, ncye, jyje) values (:bm, '客户', 0, 0)", {{"bm", QString("K%1").arg(i)}});
+    TfrmxtBmWl window(book.context);
+    const auto redOn = [](const GridPrinter& printer, int page) {
+        QImage sheet(QSize(595, 842), QImage::Format_RGB32);  // A4 at 72 dots an inch
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        printer.paintPage(painter, page, 72 / 25.4);
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) red += sheet.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    struct Case {
+        QSize picture;
+        int pages;
+    };
+    for (const Case& c : {Case{{500, 300}, 1}, Case{{500, 1000}, 2}, Case{{3000, 9000}, 2}}) {
+        GridPrintSettings settings{"单位往来信息表", "", "&[Page]", "", true};
+        settings.picture = QImage(c.picture, QImage::Format_RGB32);
+        settings.picture.fill(Qt::red);
+        const GridPrinter printer(*window.grid, settings, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        ASSERT_EQ(printer.pageCount(), c.pages) << c.picture.height();
+        EXPECT_GT(redOn(printer, c.pages - 1), 1000) << c.picture.height();
+        if (c.pages == 2) EXPECT_EQ(redOn(printer, 0), 0);
+    }
+}
+
 TEST(GridPrinting, PaperTurnsAndScalesOnlyAsFarAsTheGridNeeds) {
     OpenBook book;
     RowSet rows(book.dbm.dbapp);

@@ -106,7 +106,9 @@ TEST_F(MoneyWindowsTest, AMoneyBoxClickedIntoTakesTheDigitsTypedAfterIt) {
         QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 3, amount->height() / 2));
         ASSERT_EQ(focusName(), "Je");
         EXPECT_EQ(amount->text(), "0");
+        QCoreApplication::processEvents();
         typeText("3000");
+        EXPECT_EQ(amount->text(), "3000") << "the nought is typed over, not written before";
         key(Qt::Key_Return);
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
         EXPECT_EQ(w->dbm.value("Je").toDouble(), 3000);

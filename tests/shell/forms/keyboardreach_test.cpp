@@ -111,11 +111,33 @@ TEST_F(KeyboardReachTest, AChildsLetterComesFirstThenTheMenuTitleWithIt) {
     EXPECT_EQ(QApplication::focusWidget(), child->find);
     key(Qt::Key_Space);
     EXPECT_EQ(child->found, 1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(child->found, 2) << "Enter presses the button the letter went to";
 
     child->box->setFocus();
     alt('O');
     EXPECT_EQ(child->saved, 1);
     EXPECT_EQ(QApplication::focusWidget(), child->box);
+}
+
+// A letter no button, page or menu has does nothing at all: it is not typed
+// into the box that has the focus, in a child window or in a dialog.
+TEST_F(KeyboardReachTest, ALetterNobodyHoldsIsNotTypedIntoTheBox) {
+    LetterChild* child = openLetterChild();
+    child->box->setText("板鞋");
+    alt('J');
+    key(Qt::Key_7, Qt::AltModifier);
+    EXPECT_EQ(child->box->text().toStdString(), "板鞋");
+    EXPECT_EQ(popup(), nullptr);
+
+    QDialog dialog(&main);
+    auto* box = new QLineEdit("板鞋", &dialog);
+    showActive(&dialog);
+    box->setFocus();
+    alt('I');
+    EXPECT_EQ(box->text().toStdString(), "板鞋");
+    key(Qt::Key_X);
+    EXPECT_EQ(box->text().toStdString(), "板鞋x") << "plain letters are still typed";
 }
 
 // A dialog that shows a message and closes (the period dialogs): the main
