@@ -64,6 +64,13 @@ protected:
         analysis.run(c);
         return analysis;
     }
+    // What the order window gives the order rules: the book, its System row,
+    // the clerk 张三 and the business date 2026-03-31.
+    DocumentRules::Context orderContext() {
+        config.setTable("System");
+        config.open();
+        return {db(), config, prompter, [] { return QString("张三"); }, [] { return QDate(2026, 3, 31); }};
+    }
     static QList<double> list(std::span<const double> numbers) { return {numbers.begin(), numbers.end()}; }
     static QStringList codes(const SizeAnalysis& a) {
         QStringList out;
@@ -72,6 +79,8 @@ protected:
     }
 
     TestDatabase t;
+    RowSet config{t.db()};  // the System row the order rules read
+    ScriptedPrompter prompter;
 };
 
 TEST_F(SizeAnalysisTest, SalesReceiptsAndStockAreReadPerSizeFromTheLedgersDocumentRows) {
@@ -205,12 +214,7 @@ TEST_F(SizeAnalysisTest, SuggestionsFollowTheItemOrFallBackToItsCategory) {
 }
 
 TEST_F(SizeAnalysisTest, AnOrderFromASuggestionIsNumberedAndWrittenByTheOrderRules) {
-    RowSet config(db());
-    config.setTable("System");
-    config.open();
-    ScriptedPrompter prompter;
-    const DocumentRules::Context context{db(), config, prompter, [] { return QString("张三"); },
-                                         [] { return QDate(2026, 3, 31); }};
+    const DocumentRules::Context context = orderContext();
     const SizeAnalysis a = run();
     const auto s = a.split(*a.item("XZ002"), 30);
 
@@ -233,12 +237,7 @@ TEST_F(SizeAnalysisTest, AnOrderFromASuggestionIsNumberedAndWrittenByTheOrderRul
 
 TEST_F(SizeAnalysisTest, AnOrderAfterMonthEndIsRefusedWithNothingWritten) {
     db().exec("update System set Sys2 = '2'");
-    RowSet config(db());
-    config.setTable("System");
-    config.open();
-    ScriptedPrompter prompter;
-    const DocumentRules::Context context{db(), config, prompter, [] { return QString("张三"); },
-                                         [] { return QDate(2026, 3, 31); }};
+    const DocumentRules::Context context = orderContext();
     EXPECT_EQ(orders::makeOrder(context, "G1", {{"XZ002", {1, 1, 1, 1, 1, 1}}}), "");
     EXPECT_FALSE(prompter.messages.isEmpty());
     EXPECT_EQ(db().scalar("select count(*) from AOrders").toInt(), 0);
