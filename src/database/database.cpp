@@ -54,6 +54,7 @@ void Database::openGuarded(const QString& path, const QStringList& allowedWrites
 
 void Database::close() {
     prepared_.clear();
+    lent_.clear();
     connection_.reset();
     path_.clear();
     key_.clear();
@@ -79,6 +80,27 @@ std::unique_ptr<engine::Cursor> Database::preparePlain(const QString& jetSql) {
 Database::ChangeStamp Database::changeStamp() const {
     if (!connection_) return {};
     return {opening_, connection_->counts(), connection_->rollbacks()};
+}
+
+std::optional<Database::ReadRows> Database::rowsRead(const QString& sql, const Params& params,
+                                                    const ChangeStamp& stamp) {
+    for (const LentRows& lent : lent_)
+        if (lent.stamp == stamp && lent.sql == sql && lent.params == params)
+            if (std::shared_ptr<RowStore> rows = lent.rows.lock()) return ReadRows{std::move(rows), lent.columns};
+    return std::nullopt;
+}
+
+void Database::lendRows(const QString& sql, const Params& params, const ChangeStamp& stamp, const ReadRows& read) {
+    // Rows no cursor holds any more, and rows read before the book last
+    // changed, are never lent again.
+    std::erase_if(lent_, [&](const LentRows& lent) {
+        return lent.rows.expired() || lent.stamp != stamp || (lent.sql == sql && lent.params == params);
+    });
+    lent_.push_back({sql, params, stamp, read.columns, read.rows});
+}
+
+void Database::forgetRows(const RowStore* rows) {
+    std::erase_if(lent_, [&](const LentRows& lent) { return lent.rows.lock().get() == rows; });
 }
 
 int Database::exec(const QString& jetSql, const Params& params) {

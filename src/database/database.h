@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -118,6 +119,20 @@ public:
     };
     ChangeStamp changeStamp() const;
 
+    // Rows a cursor has read, lent to every other cursor that reads the same
+    // statement with the same parameters while the stamp still stands, so the
+    // windows that look at one list (the goods a document window, its picker,
+    // the goods list and the stock query read) hold it once. A cursor about
+    // to change the rows it holds takes a copy of its own first.
+    struct ReadRows {
+        std::shared_ptr<RowStore> rows;
+        QList<QPair<QString, FieldType>> columns;
+    };
+    std::optional<ReadRows> rowsRead(const QString& sql, const Params& params, const ChangeStamp& stamp);
+    void lendRows(const QString& sql, const Params& params, const ChangeStamp& stamp, const ReadRows& read);
+    // The rows are about to change: no one is lent them from now on.
+    void forgetRows(const RowStore* rows);
+
     // Copies the book's file as last committed into a new file, which opens
     // with the same key as the book. Called inside a transaction that has
     // written nothing yet: it holds the write lock, so no one commits while
@@ -159,6 +174,15 @@ private:
     };
     static constexpr int kPreparedKept = 64;
     std::unordered_map<QString, Prepared> prepared_;
+
+    struct LentRows {
+        QString sql;
+        Params params;
+        ChangeStamp stamp;
+        QList<QPair<QString, FieldType>> columns;
+        std::weak_ptr<RowStore> rows;  // gone when the last cursor holding them lets go
+    };
+    std::vector<LentRows> lent_;
 
     std::unique_ptr<engine::Connection> connection_;
     int savepoints_ = 0;

@@ -138,7 +138,7 @@ void RowSet::open() {
 
 void RowSet::close() {
     if (!isOpen()) return;
-    rows_.clear(0);
+    rows_ = std::make_shared<RowStore>();
     view_.clear();
     buffer_.clear();
     lastRead_.reset();
@@ -168,8 +168,9 @@ void RowSet::load() {
         QList<QPair<QString, FieldType>> columns;
         for (const QString& name : std::as_const(givenColumns_)) columns.append({name, FieldType::Text});
         takeColumns(columns);
-        rows_.clear(int(columns.size()));
-        for (const QVariantList& row : std::as_const(*givenRows_)) rows_.appendRow(row);  // none when made
+        rows_ = std::make_shared<RowStore>();
+        rows_->clear(int(columns.size()));
+        for (const QVariantList& row : std::as_const(*givenRows_)) rows_->appendRow(row);  // none when made
         lastRead_.reset();
         return;
     }
@@ -177,14 +178,24 @@ void RowSet::load() {
     // Taken before reading: a write that lands while the rows are read makes
     // the next re-read happen rather than go unseen.
     const Database::ChangeStamp stamp = db_.changeStamp();
-    Statement st(db_, sql, params_);
-    QList<QPair<QString, FieldType>> columns;
-    for (int i = 0; i < st.columnCount(); ++i) columns.append({st.columnName(i), st.columnType(i)});
-    takeColumns(columns);
-
-    rows_.clear(int(columns.size()));
-    while (st.next()) rows_.appendFrom(st, 0);
+    std::optional<Database::ReadRows> read = db_.rowsRead(sql, params_, stamp);
+    if (!read) {
+        Statement st(db_, sql, params_);
+        read = Database::ReadRows{std::make_shared<RowStore>(), {}};
+        for (int i = 0; i < st.columnCount(); ++i) read->columns.append({st.columnName(i), st.columnType(i)});
+        read->rows->clear(int(read->columns.size()));
+        while (st.next()) read->rows->appendFrom(st, 0);
+        db_.lendRows(sql, params_, stamp, *read);
+    }
+    takeColumns(read->columns);
+    rows_ = std::move(read->rows);
     lastRead_ = LastRead{sql, params_, stamp};
+}
+
+RowStore& RowSet::ownRows() {
+    db_.forgetRows(rows_.get());
+    if (rows_.use_count() > 1) rows_ = rows_->copy();
+    return *rows_;
 }
 
 void RowSet::takeColumns(const QList<QPair<QString, FieldType>>& columns) {
@@ -411,6 +422,6 @@ double RowSet::sum(const QString& field, bool visibleOnly) const {
 
 QVariantList RowSet::keyOf(int stored) const {
     QVariantList key;
-    for (int k : keyFields_) key.append(rows_.value(stored, k));
+    for (int k : keyFields_) key.append(rows_->value(stored, k));
     return key;
 }

@@ -208,9 +208,9 @@ private:
     static constexpr int kNoRow = -2;   // no row: every value is Null
     QVariant fieldValue(int stored, int field) const;
     // The rows as loaded or made, and a data field's value in one of them.
-    int storedCount() const { return madeRows_ ? madeCount_ : rows_.rowCount(); }
+    int storedCount() const { return madeRows_ ? madeCount_ : rows_->rowCount(); }
     QVariant storedValue(int stored, int field) const {
-        return madeRows_ ? madeRows_(stored, field) : rows_.value(stored, field);
+        return madeRows_ ? madeRows_(stored, field) : rows_->value(stored, field);
     }
     int storedAt(int position) const;
     int namedIndex(const QString& name) const;
@@ -250,7 +250,10 @@ private:
 
     QList<Field> fields_;
     int dataFieldCount_ = 0;
-    RowStore rows_;             // as loaded, in source order
+    // As loaded, in source order; lent by the book to every cursor reading
+    // the same rows until one of them changes its own (see ownRows).
+    std::shared_ptr<RowStore> rows_ = std::make_shared<RowStore>();
+    RowStore& ownRows();
     QList<int> view_;           // visible rows: indexes into rows_, -1 for a row being inserted
     int current_ = -1;
     State state_ = State::Inactive;

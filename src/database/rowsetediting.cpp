@@ -42,7 +42,7 @@ bool RowSet::edit() {
     if (state_ == State::Edit || state_ == State::Insert) return true;
     if (state_ != State::Browse || current_ < 0 || table_.isEmpty()) return false;
     if (hooks.beforeEdit && !hooks.beforeEdit()) return false;
-    buffer_ = rows_.row(view_[current_]);
+    buffer_ = rows_->row(view_[current_]);
     modified_ = false;
     setState(State::Edit);
     return true;
@@ -140,7 +140,7 @@ bool RowSet::remove() {
         return false;
     }
     emit rowAboutToBeRemoved(current_);
-    rows_.removeRow(stored);
+    ownRows().removeRow(stored);
     const int removed = current_;
     view_.remove(removed);
     for (int& v : view_)

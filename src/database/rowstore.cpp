@@ -2,6 +2,7 @@
 
 #include "database/statement.h"
 
+#include <algorithm>
 #include <bit>
 
 void RowStore::clear(int columns) {
@@ -10,6 +11,20 @@ void RowStore::clear(int columns) {
     texts_.clear();
     others_.clear();
     recentTexts_.assign(size_t(columns) * kRecentTexts, {});
+}
+
+std::unique_ptr<RowStore> RowStore::copy() const {
+    auto out = std::make_unique<RowStore>();
+    out->clear(columns_);
+    const size_t rowBytes = size_t(columns_) * (sizeof(quint64) + sizeof(Kind));
+    out->rows_.reserve(rows_.size());
+    for (const auto& row : rows_) {
+        out->rows_.push_back(newRow());
+        std::copy_n(row.get(), rowBytes, out->rows_.back().get());
+    }
+    out->texts_ = texts_;
+    out->others_ = others_;
+    return out;
 }
 
 std::unique_ptr<std::byte[]> RowStore::newRow() const {

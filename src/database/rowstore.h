@@ -23,6 +23,10 @@ public:
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
 
+    // A store of the same rows that changes apart from this one; the texts
+    // themselves are shared, not copied.
+    std::unique_ptr<RowStore> copy() const;
+
     // Drops every row; the rows to come have `columns` columns.
     void clear(int columns);
     int columnCount() const { return columns_; }

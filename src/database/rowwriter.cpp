@@ -12,7 +12,7 @@ void RowSet::writeRow() {
         const QVariant& v = buffer_[i];
         if (f.autoNumber) continue;
         if (before) {
-            const QVariant old = rows_.value(view_[current_], i);
+            const QVariant old = rows_->value(view_[current_], i);
             if (old == v && old.isNull() == v.isNull()) continue;
         } else if (v.isNull()) {
             continue;  // leaves the column's default in place (a line's status "1")
@@ -28,7 +28,7 @@ void RowSet::writeRow() {
         const int stored = view_[current_];
         const QString where = rowCondition(stored, changed, params);
         execOnOneRow(QString("update [%1] set %2 where %3").arg(table_, assignments.join(", "), where), params);
-        rows_.setRow(stored, buffer_);
+        ownRows().setRow(stored, buffer_);
         return;
     }
     QStringList values;
@@ -47,10 +47,10 @@ void RowSet::writeRow() {
     bool readBack = false;
     if (!terms.isEmpty()) {
         Statement st(db_, selectSql(terms.join(" and ")), key);
-        if ((readBack = st.next())) rows_.appendFrom(st, 0);
+        if ((readBack = st.next())) ownRows().appendFrom(st, 0);
     }
-    if (!readBack) rows_.appendRow(buffer_);
-    view_[current_] = rows_.rowCount() - 1;
+    if (!readBack) ownRows().appendRow(buffer_);
+    view_[current_] = rows_->rowCount() - 1;
 }
 
 QString RowSet::rowCondition(int stored, const QList<int>& columns, Params& params) const {
@@ -64,7 +64,7 @@ QString RowSet::rowCondition(int stored, const QList<int>& columns, Params& para
     for (int c : named) {
         const Field& f = fields_[c];
         const QString param = QString("o%1").arg(c);
-        params.insert(param, rows_.value(stored, c));
+        params.insert(param, rows_->value(stored, c));
         // A date read back from a date-only text is written with its time;
         // compare them as the same moment.
         const QString column = '[' + f.name + ']', value = ':' + param;

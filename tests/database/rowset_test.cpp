@@ -663,6 +663,50 @@ TEST_F(RowSetTest, RefreshRereadsOnlyWhenTheBookChanged) {
     EXPECT_EQ(q.value("spbm").toString(), "a1");
 }
 
+// Windows that read the same rows hold them once (the goods list of a
+// document window, its picker, the stock query); a change one of them makes
+// stays its own until the others re-read.
+TEST_F(RowSetTest, CursorsReadingTheSameRowsChangeThemApart) {
+    struct Case {
+        const char* what;
+        std::function<bool(RowSet&)> change;  // made in the first cursor, on its first row (a1)
+        QStringList codesAfter;
+        const char* nameAfter;  // of a1, in every cursor after the others re-read
+    };
+    const Case cases[] = {
+        {"a row changed", [](RowSet& r) { return r.edit() && r.setValue("Spmc", "changed") && r.post(); },
+         {"a1", "B2", "C3"}, "changed"},
+        {"a row deleted", [](RowSet& r) { return r.remove(); }, {"B2", "C3"}, ""},
+        {"a row added",
+         [](RowSet& r) { return r.append() && r.setValue("Spbm", "D4") && r.setValue("Spmc", "delta") && r.post(); },
+         {"a1", "B2", "C3", "D4"}, "Alpha"},
+    };
+    for (const Case& c : cases) {
+        t.db().exec("delete from ASPKM where Spbm in ('a1', 'D4')");
+        t.db().exec("insert into ASPKM (Spbm, Spmc, Splb, Kcsl, kcjg) values ('a1', 'Alpha', '02', 1, 10)");
+        RowSet first(t.db()), second(t.db());
+        for (RowSet* r : {&first, &second}) {
+            r->setTable("ASPKM", "Spbm");
+            r->open();
+        }
+        ASSERT_TRUE(c.change(first)) << c.what;
+        EXPECT_EQ(codes(second), (QStringList{"a1", "B2", "C3"})) << c.what << ": not re-read yet";
+        EXPECT_EQ(second.rowAt(0).value("Spmc").toString(), "Alpha") << c.what;
+
+        RowSet later(t.db());
+        later.setTable("ASPKM", "Spbm");
+        later.open();
+        second.refresh();
+        for (RowSet* r : {&first, &second, &later}) {
+            EXPECT_EQ(codes(*r), c.codesAfter) << c.what;
+            if (*c.nameAfter) {
+                r->locate("Spbm", "a1");
+                EXPECT_EQ(r->value("Spmc").toString(), c.nameAfter) << c.what;
+            }
+        }
+    }
+}
+
 // A table without a key names a row by every value it was read with; where
 // two rows hold the same values, a write would meet both, so it writes
 // neither and is refused as any row written over is.
