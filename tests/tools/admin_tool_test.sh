@@ -194,7 +194,7 @@ expect 0 "1 行受影响" "$admin" sql "$book" "update askd set bzw = '3'"
 expect 2 "没有进行月末数据处理,,不能进行月初数据处理!" "$admin" month-start "$book" --date 2004-03-31
 expect 0 "系统月末数据处理完毕！" "$admin" month-end "$book" --date 2004-03-31
 [[ -f "$book/DATA/DB200403.MDB" ]] || { echo "FAIL: month-end wrote no DB200403.MDB"; failures=$((failures + 1)); }
-copied=$(sqlcipher "$book/DATA/DB200403.MDB" "pragma key = '735'; select count(*) from askd; select count(*) from abmmxz where zyxx = '本月合计';" 2>&1)
+copied=$(sqlcipher "$book/DATA/DB200403.MDB" "pragma key = '735'; pragma cipher_page_size = 4096; select count(*) from askd; select count(*) from abmmxz where zyxx = '本月合计';" 2>&1)
 [[ "$copied" == *$'1\n'* ]] || { echo "FAIL: the backup does not open with the key or lacks the month: $copied"; failures=$((failures + 1)); }
 expect 2 "现在不是开工状态,不能进行月末数据处理!" "$admin" month-end "$book" --date 2004-03-31
 # The closed month takes no more documents nor postings, whoever asks; the book stays as it was.
@@ -259,8 +259,8 @@ expect 0 "口令:" "$admin" demo "$book"
 "$admin" sql "$book" "insert into asprkdd (DJHM, FLBH, Spbm, BzLx, SL, DJ, JBSL, JBDJ, JE, slA) values ('000000001', 1, 'XZ001', 12, 1, 10, 12, 10, 120, 12)" >/dev/null
 expect 0 "1 行受影响" "$admin" sql "$book" "update System set Sys2 = '2'"  # month-start and start-work would run
 file="$book/DATA/DbVexa.mdb"
-page=$(sqlcipher "$file" "pragma key = '735'; select rootpage from sqlite_master where name = 'atxl';" | tail -1)
-size=$(sqlcipher "$file" "pragma key = '735'; pragma page_size;" | tail -1)
+page=$(sqlcipher "$file" "pragma key = '735'; pragma cipher_page_size = 4096; select rootpage from sqlite_master where name = 'atxl';" | tail -1)
+size=$(sqlcipher "$file" "pragma key = '735'; pragma cipher_page_size = 4096; pragma page_size;" | tail -1)
 at=$(( (page - 1) * size + size / 2 ))
 byte=$(od -An -tu1 -j "$at" -N1 "$file" | tr -d ' ')
 printf "$(printf '\\%03o' $(( byte ^ 90 )))" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
