@@ -326,5 +326,19 @@ mkdir "$work/full"
 (trap '' XFSZ; ulimit -f 40; echo pw | "$admin" init "$work/full" >/dev/null 2>&1)
 [[ -z "$(ls -A "$work/full/DATA")" ]] || { echo "FAIL: a failed init left $(ls "$work/full/DATA")"; failures=$((failures + 1)); }
 
+# A book of 1 KB pages, as books were made before, is converted to 4 KB pages
+# by the first command given its directory, and is a book of 4 KB pages after.
+expect 0 "已建立数据库" with $'pw\n' "$admin" init "$work/older"
+older="$work/older/DATA"
+: > "$older/old.mdb"
+sqlcipher "$older/DbVexa.mdb" "pragma key = '735'; pragma cipher_page_size = 4096; attach '$older/old.mdb' as o key '735';
+  pragma o.cipher_page_size = 1024; select sqlcipher_export('o'); detach o;" >/dev/null
+mv "$older/old.mdb" "$older/DbVexa.mdb"
+expect 0 "数据库文件已转换为新的格式" "$admin" audit "$work/older"
+size=$(sqlcipher "$older/DbVexa.mdb" "pragma key = '735'; pragma cipher_page_size = 4096; pragma page_size;" 2>&1 | tail -1)
+[[ "$size" == 4096 && "$(ls "$older")" == "DbVexa.mdb" ]] || { echo "FAIL: not converted: $size, $(ls "$older")"; failures=$((failures + 1)); }
+output=$("$admin" audit "$work/older" 2>&1)
+[[ "$output" != *"转换"* ]] || { echo "FAIL: converted twice: $output"; failures=$((failures + 1)); }
+
 [[ $failures -eq 0 ]] && echo "all admin tool checks passed"
 exit $failures
