@@ -1,6 +1,7 @@
 // quorvel-admin: what has no window. Creates a working database, loads demo
 // data, runs a statement, resets a password, posts a document, runs the
 // period routines, audits a book, measures speed.
+#include "admin/bookconversion.h"
 #include "audit/audit.h"
 #include "database/bookhealth.h"
 #include "database/database.h"
@@ -57,6 +58,16 @@ const char* kUsage =
 int fail(const QString& message) {
     err << message << '\n';
     return 2;
+}
+
+// Tells of a conversion done or failed; one put off (the book is open in
+// another program) or not needed passes in silence.
+void convertOlderBook(const QString& file) {
+    const bookconversion::Result result = bookconversion::Conversion(file).run();
+    if (result.outcome == bookconversion::Outcome::Converted) err << bookconversion::kConverted << '\n';
+    if (result.outcome == bookconversion::Outcome::Failed)
+        err << bookconversion::kFailed << '\n' << result.detail << '\n';
+    err.flush();
 }
 
 Database& openExisting(Database& db, const QString& dir) {
@@ -303,6 +314,10 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) return fail(kUsage);
     const QString command = args.takeFirst();
     try {
+        // Every command given a working directory that holds a book opens
+        // it; one made before the present page size is converted first.
+        if (command != "init" && command != "demo" && command != "bench" && !args.isEmpty())
+            convertOlderBook(paths::databaseFile(args[0]));
         if (command == "init") return init(args);
         if (command == "demo") return demo(args);
         if (command == "sql") return sql(args);

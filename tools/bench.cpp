@@ -269,9 +269,9 @@ void benchPosting(Database& db, int goods, int bookDocuments, QList<Row>& table)
 }
 
 // Month-end with its backup: the service (checks, the eight inserts, the
-// copy and the state in one unit, the copy renamed into place) next to the
-// same eight inserts and copy through the engine alone, each run on the book
-// as it was.
+// copy and the state in one unit, the copy synced and renamed into place)
+// next to its floor, the same eight inserts committed through the engine
+// alone and a plain copy of the book's file, each run on the book as it was.
 void benchMonthEnd(Database& db, const QString& workingDirectory, QList<Row>& table) {
     const QDate date(2026, 12, 31);
     const QString copy = paths::resolve(workingDirectory, "data\\plain.MDB");
@@ -289,22 +289,12 @@ void benchMonthEnd(Database& db, const QString& workingDirectory, QList<Row>& ta
     double engineMs = -1, programMs = -1;
     for (int run = 0; run < runs; ++run) {
         undo();
-        // As the service orders it, through the engine's own capabilities:
-        // the book as last committed copied under the write lock, the month's
-        // rows written into the copy and into the book, committed together.
         const double e = timeMs([&] {
             const Params month{{"xrq", date.toString("yyyy-MM-dd 00:00:00")}};
             Database::Transaction tx(db);
-            db.copyCommitted(copy);
-            {
-                Database into;
-                into.open(copy);
-                Database::Transaction copyTx(into);
-                for (const QString& sql : inserts) PlainStatement(into, sql).bind(month).run();
-                copyTx.commit();
-            }
             for (const QString& sql : inserts) PlainStatement(db, sql).bind(month).run();
             tx.commit();
+            if (!QFile::copy(db.path(), copy)) throw DbError(DbError::Kind::Other, "性能测试无法复制数据库文件");
         });
         undo();
         const double p = timeMs([&] { period::MonthEnd(db, workingDirectory, date).run(true); });

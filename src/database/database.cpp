@@ -35,7 +35,9 @@ void Database::openFile(const QString& path, const QByteArray& key, bool mustExi
     // lost its contents must not open as one.
     if (mustExist && file.size() == 0)
         throw DbError(DbError::Kind::NotADatabase, QString("数据库文件已损坏(文件长度为零): %1").arg(path));
+    auto claim = std::make_unique<bookclaim::Shared>(path);
     connection_ = sqliteengine::open(path, key, !mustExist, kBusyTimeoutMs);
+    claim_ = std::move(claim);
     path_ = path;
     key_ = key;
     // Counted across every connection of the process, so that no two openings share a number.
@@ -56,6 +58,7 @@ void Database::close() {
     prepared_.clear();
     lent_.clear();
     connection_.reset();
+    claim_.reset();
     path_.clear();
     key_.clear();
     opening_ = 0;
@@ -68,6 +71,10 @@ void Database::copyCommitted(const QString& path) {
         throw DbError(DbError::Kind::Other, "复制数据库文件须在写入数据之前、在事务中进行");
     connection_->copyCommitted(path);
 }
+
+bool Database::olderLayout() const { return connection().olderLayout(); }
+
+void Database::copyInPresentLayout(const QString& path) { connection().copyInPresentLayout(path); }
 
 void Database::compact() { connection().compact(); }
 

@@ -1,6 +1,7 @@
 // Database: the data module's one connection to a book.
 #pragma once
 
+#include "database/bookclaim.h"
 #include "database/engine.h"
 #include "database/rowstore.h"
 #include "database/statement.h"
@@ -141,6 +142,16 @@ public:
     // is flushed, not yet synced: whoever puts it in place syncs it.
     void copyCommitted(const QString& path);
 
+    // Whether the book's file is laid out as books are no longer made (a
+    // book made before the present page size): it still opens and works, and
+    // is rewritten once (see bookconversion).
+    bool olderLayout() const;
+    // The book as last committed, rewritten as books are made now into a new
+    // file (refusing an existing one) that opens with the same key; every
+    // table keeps its rows. Holds the write lock while it reads; on failure
+    // nothing is left behind. The file is not yet synced.
+    void copyInPresentLayout(const QString& path);
+
     // Rewrites the book compactly, in place, keeping its key.
     void compact();
     // "ok" when the engine's own check of the file finds nothing, else its
@@ -184,6 +195,8 @@ private:
     };
     std::vector<LentRows> lent_;
 
+    // Taken before the file is opened and let go after it is closed.
+    std::unique_ptr<bookclaim::Shared> claim_;
     std::unique_ptr<engine::Connection> connection_;
     int savepoints_ = 0;
     QString path_;

@@ -164,6 +164,14 @@ public:
     // The book as last committed, into a new file that opens with the same
     // key (see Database::copyCommitted).
     virtual void copyCommitted(const QString& path) = 0;
+    // Whether the book's file is laid out as the engine no longer makes
+    // books (though it still reads them); such a book is rewritten once.
+    virtual bool olderLayout() const { return false; }
+    // The book as last committed, rewritten as the engine makes books now,
+    // into a new file that opens with the same key; every table keeps its rows.
+    virtual void copyInPresentLayout(const QString& path) {
+        throw DbError(DbError::Kind::Other, QString("无法改写数据库文件 %1").arg(path));
+    }
     // From now on only reading is allowed, and the writes prepared as the
     // program's own.
     virtual void guard() = 0;

@@ -14,7 +14,7 @@ class CompactionTest : public testing::Test, protected OpenBook {
 protected:
     CompactionTest() {
         Database::Transaction tx(dbm.dbapp);
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 10000; ++i)
             dbm.dbapp.exec("insert into atxl (姓名, 地址) values (:n, :a)",
                            {{"n", QString("联系人%1").arg(i)}, {"a", QString(20, QChar(0x8DEF))}});
         tx.commit();

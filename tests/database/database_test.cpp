@@ -216,7 +216,7 @@ TEST(Database, EmbeddedEngineCopyingTheCommittedBookKeepsTheWriteLock) {
     QProcess other;
     other.start("sqlcipher", {db.path()});
     ASSERT_TRUE(other.waitForStarted()) << "the sqlcipher command is needed for this test";
-    other.write(QByteArray(".bail on\npragma key = '") + Database::kKey + "';\nbegin immediate;\nselect 'got the lock';\n");
+    other.write(QByteArray(".bail on\npragma key = '") + Database::kKey + "';\npragma cipher_page_size = 4096;\nbegin immediate;\nselect 'got the lock';\n");
     other.closeWriteChannel();
     ASSERT_TRUE(other.waitForFinished(30000));
     const QString said = QString::fromUtf8(other.readAllStandardOutput() + other.readAllStandardError());

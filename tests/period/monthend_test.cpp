@@ -2,6 +2,7 @@
 #include "period/routine.h"
 #include "period/periodbook.h"
 #include "shell/paths.h"
+#include "support/embeddedengine.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -126,6 +127,36 @@ TEST_F(MonthEndTest, TheBackupOpensWithTheKeyAndHoldsTheMonth) {
     EXPECT_THROW(copy.exec("insert into ASPRKD (DJHM) values ('000000007')"), DbError);
     copy.close();
     EXPECT_THROW(copy.open(closing.backupPath(), "wrong key"), DbError);
+}
+
+// The copy is the book's file as it stood once the month's rows were
+// written: a whole book the engine finds sound, every table as the book's
+// but the work state, in the book's own page size (a book not yet converted
+// gives a copy of its older pages, which opens as well).
+TEST(MonthEndCopy, IsASoundBookOfTheSameContent) {
+    for (const bool olderBook : {false, true}) {
+        SCOPED_TRACE(olderBook ? "a book of older pages" : "a book of present pages");
+        TestDatabase fresh;
+        periodbook::fill(fresh.db(), 4, 3, 2);
+        periodbook::document(fresh.db(), "ASPRKD", "000000007", "3", "asprkdd");
+        if (olderBook) {
+            const QString older = fresh.workingDirectory() + "/older.mdb";
+            embeddedengine::writeAsOlderBook(fresh.db(), older);
+            fresh.db().close();
+            ASSERT_TRUE(QFile::remove(fresh.databaseFile()));
+            ASSERT_TRUE(QFile::rename(older, fresh.databaseFile()));
+            fresh.db().open(fresh.databaseFile());
+        }
+        MonthEnd closing(fresh.db(), fresh.workingDirectory(), {2004, 1, 31});
+        closing.run(true);
+        period::setWorkState(fresh.db(), "1");
+        Database copy;
+        copy.open(closing.backupPath());
+        EXPECT_EQ(copy.check(false), "ok");
+        EXPECT_EQ(copy.olderLayout(), olderBook);
+        EXPECT_EQ(embeddedengine::pageSize(copy), embeddedengine::pageSize(fresh.db()));
+        EXPECT_EQ(periodbook::picture(copy), periodbook::picture(fresh.db()));
+    }
 }
 
 TEST_F(MonthEndTest, KeepingAnOlderBackupStillClosesTheMonth) {

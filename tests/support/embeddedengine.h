@@ -4,6 +4,7 @@
 
 #include "database/database.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace embeddedengine {
@@ -30,6 +31,23 @@ inline const QStringList kRewrites = {"insert or replace into Agzrz (rowid, logn
 // Its settings, its key, another file attached.
 inline const QStringList kSettingsAndFiles = {"pragma user_version = 7", "pragma rekey = 'other'",
                                               "attach 'other.db' as o"};
+
+// The book's pages as the engine lays out the books it makes now.
+inline constexpr int kPageSize = 4096;
+
+// The book written into a new file `older` as books were made before 4 KB
+// pages, with the settings of then: 1 KB pages, the same key.
+inline void writeAsOlderBook(Database& db, const QString& older) {
+    // An empty file to attach: the book's connection makes no new files.
+    QFile(older).open(QIODevice::WriteOnly);
+    db.exec(QString("attach '%1' as older key '%2'").arg(older, Database::kKey));
+    db.exec("pragma older.cipher_page_size = 1024");
+    db.exec("select sqlcipher_export('older')");
+    db.exec("detach older");
+}
+
+// The size of the book's pages.
+inline int pageSize(Database& db) { return db.scalar("pragma page_size").toInt(); }
 
 // A read in the embedded engine's own words: a table's columns.
 inline int columnCount(Database& db, const QString& table) {

@@ -194,7 +194,7 @@ expect 0 "1 行受影响" "$admin" sql "$book" "update askd set bzw = '3'"
 expect 2 "没有进行月末数据处理,,不能进行月初数据处理!" "$admin" month-start "$book" --date 2004-03-31
 expect 0 "系统月末数据处理完毕！" "$admin" month-end "$book" --date 2004-03-31
 [[ -f "$book/DATA/DB200403.MDB" ]] || { echo "FAIL: month-end wrote no DB200403.MDB"; failures=$((failures + 1)); }
-copied=$(sqlcipher "$book/DATA/DB200403.MDB" "pragma key = '735'; select count(*) from askd; select count(*) from abmmxz where zyxx = '本月合计';" 2>&1)
+copied=$(sqlcipher "$book/DATA/DB200403.MDB" "pragma key = '735'; pragma cipher_page_size = 4096; select count(*) from askd; select count(*) from abmmxz where zyxx = '本月合计';" 2>&1)
 [[ "$copied" == *$'1\n'* ]] || { echo "FAIL: the backup does not open with the key or lacks the month: $copied"; failures=$((failures + 1)); }
 expect 2 "现在不是开工状态,不能进行月末数据处理!" "$admin" month-end "$book" --date 2004-03-31
 # The closed month takes no more documents nor postings, whoever asks; the book stays as it was.
@@ -259,8 +259,8 @@ expect 0 "口令:" "$admin" demo "$book"
 "$admin" sql "$book" "insert into asprkdd (DJHM, FLBH, Spbm, BzLx, SL, DJ, JBSL, JBDJ, JE, slA) values ('000000001', 1, 'XZ001', 12, 1, 10, 12, 10, 120, 12)" >/dev/null
 expect 0 "1 行受影响" "$admin" sql "$book" "update System set Sys2 = '2'"  # month-start and start-work would run
 file="$book/DATA/DbVexa.mdb"
-page=$(sqlcipher "$file" "pragma key = '735'; select rootpage from sqlite_master where name = 'atxl';" | tail -1)
-size=$(sqlcipher "$file" "pragma key = '735'; pragma page_size;" | tail -1)
+page=$(sqlcipher "$file" "pragma key = '735'; pragma cipher_page_size = 4096; select rootpage from sqlite_master where name = 'atxl';" | tail -1)
+size=$(sqlcipher "$file" "pragma key = '735'; pragma cipher_page_size = 4096; pragma page_size;" | tail -1)
 at=$(( (page - 1) * size + size / 2 ))
 byte=$(od -An -tu1 -j "$at" -N1 "$file" | tr -d ' ')
 printf "$(printf '\\%03o' $(( byte ^ 90 )))" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
@@ -325,6 +325,20 @@ expect 0 "已建立数据库" with $'pw\n' "$admin" init "$work/cut"
 mkdir "$work/full"
 (trap '' XFSZ; ulimit -f 40; echo pw | "$admin" init "$work/full" >/dev/null 2>&1)
 [[ -z "$(ls -A "$work/full/DATA")" ]] || { echo "FAIL: a failed init left $(ls "$work/full/DATA")"; failures=$((failures + 1)); }
+
+# A book of 1 KB pages, as books were made before, is converted to 4 KB pages
+# by the first command given its directory, and is a book of 4 KB pages after.
+expect 0 "已建立数据库" with $'pw\n' "$admin" init "$work/older"
+older="$work/older/DATA"
+: > "$older/old.mdb"
+sqlcipher "$older/DbVexa.mdb" "pragma key = '735'; pragma cipher_page_size = 4096; attach '$older/old.mdb' as o key '735';
+  pragma o.cipher_page_size = 1024; select sqlcipher_export('o'); detach o;" >/dev/null
+mv "$older/old.mdb" "$older/DbVexa.mdb"
+expect 0 "数据库文件已转换为新的格式" "$admin" audit "$work/older"
+size=$(sqlcipher "$older/DbVexa.mdb" "pragma key = '735'; pragma cipher_page_size = 4096; pragma page_size;" 2>&1 | tail -1)
+[[ "$size" == 4096 && "$(ls "$older")" == "DbVexa.mdb" ]] || { echo "FAIL: not converted: $size, $(ls "$older")"; failures=$((failures + 1)); }
+output=$("$admin" audit "$work/older" 2>&1)
+[[ "$output" != *"转换"* ]] || { echo "FAIL: converted twice: $output"; failures=$((failures + 1)); }
 
 [[ $failures -eq 0 ]] && echo "all admin tool checks passed"
 exit $failures

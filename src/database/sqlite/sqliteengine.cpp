@@ -199,9 +199,17 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+// Books are made with pages of this many bytes, each encrypted on its own:
+// fewer, larger pages make the summaries' reads and the month's copy faster
+// and the file smaller. Books made before keep pages of kOlderPageSize, which
+// the cipher cannot tell from the file (its header is encrypted too): a book
+// that does not open with the one opens with the other.
+constexpr int kPageSize = 4096;
+constexpr int kOlderPageSize = 1024;
+
 class Connection : public engine::Connection {
 public:
-    explicit Connection(sqlite3* db) : db_(db) {
+    Connection(sqlite3* db, const QByteArray& key, int pageSize) : db_(db), key_(key), pageSize_(pageSize) {
         // What a rollback undid (a transaction's, the engine's own after a
         // failure, one typed in the SQL console) may have been read meanwhile.
         sqlite3_rollback_hook(db_, [](void* self) { ++static_cast<Connection*>(self)->rollbacks_; }, this);
@@ -263,6 +271,8 @@ public:
     bool nothingWrittenYet() const override { return sqlite3_total_changes(db_) == changesAtBegin_; }
 
     void copyCommitted(const QString& path) override;
+    bool olderLayout() const override { return pageSize_ != kPageSize; }
+    void copyInPresentLayout(const QString& path) override;
     void guard() override {
         guarded_ = true;
         sqlite3_set_authorizer(db_, &Connection::authorize, this);
@@ -294,6 +304,8 @@ private:
     }
 
     sqlite3* db_;
+    QByteArray key_;
+    int pageSize_;
     int rollbacks_ = 0;
     int changesAtBegin_ = 0;
     bool guarded_ = false;
@@ -370,6 +382,69 @@ void Connection::copyCommitted(const QString& path) {
     }
 }
 
+void Connection::copyInPresentLayout(const QString& path) {
+    // The book was opened without leave to make files, and what it attaches
+    // is opened likewise: the new file is made here, empty, which the engine
+    // takes for a new database.
+    if (QFile made(path); !made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DbError(DbError::Kind::Other, QString("无法建立文件 %1: %2").arg(path, made.errorString()));
+    // The cipher's export writes every table, index and counter of the book
+    // into the attached file, which takes the page size given for it before
+    // its first page is written; the book is held against writers meanwhile.
+    auto statement = [this](const char* sql, const QByteArray& first = {}, const QByteArray& second = {}) {
+        const std::unique_ptr<engine::Cursor> cursor = prepare(QString::fromUtf8(sql), false);
+        if (!first.isNull()) cursor->bind(0, first);
+        if (!second.isNull()) cursor->bind(1, second);
+        while (cursor->step()) {
+        }
+    };
+    const QByteArray pageSize = QByteArray::number(kPageSize);
+    statement("attach database ?1 as present key ?2", QFile::encodeName(path), key_);
+    QString failure;
+    try {
+        statement(("pragma present.cipher_page_size = " + pageSize).constData());
+        beginWrite();
+        try {
+            statement("select sqlcipher_export('present')");
+            const std::unique_ptr<engine::Cursor> version = prepare("pragma main.user_version", false);
+            version->step();
+            statement(("pragma present.user_version = " + QByteArray::number(version->integer(0))).constData());
+            // Every table holds as many rows as the book's.
+            const std::unique_ptr<engine::Cursor> tables =
+                prepare("select name from main.sqlite_master where type = 'table'", false);
+            while (tables->step()) {
+                const QString table = QString(tables->text(0).toString()).replace("\"", "\"\"");
+                const std::unique_ptr<engine::Cursor> counts =
+                    prepare(QString("select (select count(*) from main.\"%1\"), (select count(*) from present.\"%1\")")
+                                .arg(table),
+                            false);
+                counts->step();
+                if (counts->integer(0) != counts->integer(1))
+                    throw DbError(DbError::Kind::Other, QString("表 %1 的记录数不符: %2, %3")
+                                                            .arg(table)
+                                                            .arg(counts->integer(0))
+                                                            .arg(counts->integer(1)));
+            }
+            commit();
+        } catch (const DbError&) {
+            rollback();
+            throw;
+        }
+    } catch (const DbError& e) {
+        failure = e.message();
+    }
+    try {
+        statement("detach database present");
+    } catch (const DbError& e) {
+        if (failure.isEmpty()) failure = e.message();
+    }
+    if (!failure.isEmpty()) {
+        QFile::remove(path);
+        QFile::remove(path + "-journal");
+        throw DbError(DbError::Kind::Other, QString("无法改写数据库文件 %1: %2").arg(path, failure));
+    }
+}
+
 TypedSql Connection::vet(const QString& jetSql, bool historyFile) {
     TypedSql typed;
     TypedWatch watch;
@@ -412,19 +487,48 @@ TypedSql Connection::vet(const QString& jetSql, bool historyFile) {
     return typed;
 }
 
-}  // namespace
-
-std::unique_ptr<engine::Connection> open(const QString& path, const QByteArray& key, bool create, int busyTimeoutMs) {
+// The book opened with pages of `pageSize` bytes and read for the first time
+// (which is when the key and the page size are found right or wrong). On
+// failure the handle is left for the caller to read the error from and close.
+int openWithPageSize(const QString& path, const QByteArray& key, bool create, int busyTimeoutMs, int pageSize,
+                     sqlite3** handle) {
     // A connection is only ever used by the thread that opened it, so the
     // engine need not lock it around every call (three calls a cell when
     // thousands of rows are read).
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), handle, flags, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(*handle, busyTimeoutMs);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        rc = sqlite3_key(*handle, key.constData(), int(key.size()));
+        // The page size comes after the key and before the first page is read.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(*handle, QString("pragma cipher_page_size = %1").arg(pageSize).toUtf8().constData(), nullptr,
+                              nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(*handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Connection> open(const QString& path, const QByteArray& key, bool create, int busyTimeoutMs) {
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(handle, busyTimeoutMs);
-    if (rc == SQLITE_OK && !key.isEmpty()) rc = sqlite3_key(handle, key.constData(), int(key.size()));
-    // The key is only checked when the file is first read.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    int pageSize = kPageSize;
+    int rc = openWithPageSize(path, key, create, busyTimeoutMs, pageSize, &handle);
+    // A page that fails its check when read at the present size may be one
+    // of an older book's smaller pages. Should it fail at that size too, what
+    // is told is the first failure.
+    if (rc == SQLITE_NOTADB && !create && !key.isEmpty()) {
+        sqlite3* older = nullptr;
+        if (openWithPageSize(path, key, create, busyTimeoutMs, kOlderPageSize, &older) == SQLITE_OK) {
+            sqlite3_close(handle);
+            handle = older;
+            pageSize = kOlderPageSize;
+            rc = SQLITE_OK;
+        } else {
+            sqlite3_close(older);
+        }
+    }
     // Every page read from the file is decrypted, so a page the cache has let
     // go costs again: with the engine's 2 MB, the summaries' goods look-ups,
     // reads in an index's order and inserts into the large ledgers' indexes
@@ -441,7 +545,7 @@ std::unique_ptr<engine::Connection> open(const QString& path, const QByteArray& 
             throw DbError(error.kind(), QString("数据库文件无法打开(文件已损坏或口令不符): %1").arg(path));
         throw error;
     }
-    return std::make_unique<Connection>(handle);
+    return std::make_unique<Connection>(handle, key, pageSize);
 }
 
 }  // namespace sqliteengine

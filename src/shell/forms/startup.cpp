@@ -1,5 +1,6 @@
 #include "shell/forms/startup.h"
 
+#include "admin/bookconversion.h"
 #include "database/database.h"
 #include "shell/forms/umain.h"
 #include "shell/forms/usplash.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include <optional>
+
 int runProgram(Session& session, Prompter& prompter, const CommandRegistration& registerCommands) {
     auto splash = std::make_unique<Tsplashform>();
     splash->show();
@@ -18,6 +21,16 @@ int runProgram(Session& session, Prompter& prompter, const CommandRegistration& 
     QApplication::processEvents();
 
     Tfdbm dbm(session);
+    // A book made before the present page size is rewritten once, before the
+    // program opens it; a failure leaves it working as it was.
+    {
+        std::optional<WaitBox> wait;
+        const bookconversion::Result converted =
+            bookconversion::Conversion(dbm.databaseFile()).run([&] { wait.emplace(prompter, bookconversion::kConverting); });
+        wait.reset();
+        if (converted.outcome == bookconversion::Outcome::Failed)
+            prompter.message(Prompter::lines(bookconversion::kFailed, converted.detail));
+    }
     try {
         dbm.open();
     } catch (const DbError& e) {
