@@ -294,7 +294,8 @@ void createDatabase(const QString& path, const QString& adminPassword) {
         fillNewDatabase(db, hash);
     } catch (...) {
         db.close();
-        QFile::remove(path);  // never leave a half-made book behind
+        // Never leave a half-made book behind; a server's rolls back with its transaction.
+        if (!Database::isServerBook(path)) QFile::remove(path);
         throw;
     }
 }

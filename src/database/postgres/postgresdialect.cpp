@@ -1,0 +1,103 @@
+#include "database/postgres/postgresdialect.h"
+
+#include "database/jetdialect.h"
+
+#include <QRegularExpression>
+
+namespace postgresengine {
+namespace {
+
+// The server folds unquoted names to lower case; the program's [Names] are
+// quoted, so they are lowered too and both spellings name one table. Text is
+// citext, compared without regard to case as Jet compared it; its width is
+// the column's named check (see schema.cpp), which tells the column in its error.
+const JetWords& serverWords() {
+    static const JetWords words{
+        "true",
+        "false",
+        true,
+        {{"short", "smallint"},
+         {"long", "integer"},
+         {"integer", "integer"},
+         {"byte", "smallint"},
+         {"counter", "serial"},
+         {"autoincrement", ""},
+         {"logical", "boolean"},
+         {"yesno", "boolean"},
+         {"bit", "boolean"},
+         {"memo", "citext"},
+         {"longtext", "citext"},
+         {"double", "double precision"},
+         {"float", "double precision"},
+         {"single", "real"},
+         {"currency", "double precision"},
+         {"datetime", "timestamp(0)"},
+         {"date", "timestamp(0)"}},
+        "citext",
+        false,
+        "",
+    };
+    return words;
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+
+}  // namespace
+
+QString Dialect::translate(const QString& jetSql) const {
+    // Int( is a type's name to the server: Jet's Int is jet_int here.
+    static const QRegularExpression intCall(R"((?<![\w."$])int(?=\s*\())", QRegularExpression::CaseInsensitiveOption);
+    QString sql = translateJetSql(jetSql, serverWords());
+    if (sql.contains("int", Qt::CaseInsensitive)) sql.replace(intCall, "jet_int");
+    return sql;
+}
+
+QString Dialect::sameValue(const QString& column, const QString& value) const {
+    return QString("%1 is not distinct from %2").arg(column, value);
+}
+
+// Dates are timestamps here: equal moments are equal values.
+QString Dialect::sameMoment(const QString& column, const QString& value) const { return sameValue(column, value); }
+
+QString numberedParameters(const QString& sql, QStringList& names) {
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    int i = 0;
+    auto copyUntil = [&](int end) {
+        out += sql.mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            int j = i + 1;
+            while (j < n && !(sql[j] == c && (j + 1 >= n || sql[j + 1] != c))) j += sql[j] == c ? 2 : 1;
+            copyUntil(std::min(j + 1, n));
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const int j = sql.indexOf('\n', i);
+            copyUntil(j < 0 ? n : j);
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const int j = sql.indexOf("*/", i + 2);
+            copyUntil(j < 0 ? n : j + 2);
+        } else if (c == ':' && i + 1 < n && sql[i + 1] == ':') {
+            copyUntil(i + 2);  // the server's cast
+        } else if (c == ':' && i + 1 < n && isWordChar(sql[i + 1])) {
+            int j = i + 1;
+            while (j < n && isWordChar(sql[j])) ++j;
+            const QString name = sql.mid(i + 1, j - i - 1).toLower();
+            int at = int(names.indexOf(name));
+            if (at < 0) {
+                names.append(name);
+                at = int(names.size()) - 1;
+            }
+            out += '$' + QString::number(at + 1);
+            i = j;
+        } else {
+            copyUntil(i + 1);
+        }
+    }
+    return out;
+}
+
+}  // namespace postgresengine
