@@ -68,7 +68,7 @@ QList<Table> buildTables() {
                          longInt("ykjsdh"),      longInt("ykskdh"),    longInt("yfrkdh"),   longInt("yfckdh"),
                          longInt("yfjsdh"),      longInt("YKFKDH"),    longInt("LastOrder")};
     for (const QString& s : sizeSlotColumns("S")) system.append(text(s, 8));
-    system += QList<Column>{shortInt("SLY", "0"), yesNo("DjRqEdit", "0")};
+    system += QList<Column>{shortInt("SLY", "0"), yesNo("DjRqEdit", "False")};
     t.append({"System", system, {}});
 
     // pwd holds a salted PBKDF2 hash, not the password itself, hence its width.

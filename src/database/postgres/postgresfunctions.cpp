@@ -16,7 +16,7 @@ create or replace function jet_text(double precision) returns text language sql 
   select case when $1 is null then ''
               when $1 = 0 then '0'
               when $1 = trunc($1) and abs($1) < 1e15 then trunc($1)::bigint::text
-              else trim_scale(round($1::numeric, 14 - floor(log(abs($1::numeric)))::int))::text end $$;
+              else trim_scale(pg_catalog.round($1::numeric, 14 - floor(log(abs($1::numeric)))::int))::text end $$;
 create or replace function jet_text(timestamp) returns text language sql immutable as $$
   select coalesce(to_char($1, 'YYYY-MM-DD HH24:MI:SS'), '') $$;
 create or replace function jet_text(boolean) returns text language sql immutable as $$
@@ -26,7 +26,7 @@ create or replace function jet_text(boolean) returns text language sql immutable
 create or replace function jet_bankers(double precision) returns double precision language sql immutable as $$
   select case when $1 - floor($1) = 0.5 then
                 case when floor($1)::numeric % 2 = 0 then floor($1) else floor($1) + 1 end
-              else round($1) end $$;
+              else pg_catalog.round($1) end $$;
 create or replace function jet_whole(x double precision, low double precision, high double precision) returns bigint
 language plpgsql immutable as $$
 begin
@@ -87,7 +87,7 @@ create or replace function jet_add(double precision, double precision) returns d
   select $1 + $2 $$;
 create or replace function jet_add(text, text) returns text language sql immutable as $$ select $1 || $2 $$;
 create or replace function jet_add(timestamp, double precision) returns timestamp language sql immutable as $$
-  select $1 + make_interval(secs => round($2 * 86400)) $$;
+  select $1 + make_interval(secs => pg_catalog.round($2 * 86400)) $$;
 create or replace function jet_add(text, double precision) returns text language plpgsql immutable as $$
 begin
   if $1 is null or $2 is null then return null; end if;
