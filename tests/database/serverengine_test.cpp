@@ -40,6 +40,11 @@ TEST(ServerEngine, JetsWordsBecomeTheServersOwn) {
     } cases[] = {
         {"select [Spbm] from [ASPKM] where [Hjsf] = True", "select \"spbm\" from \"aspkm\" where \"hjsf\" = true"},
         {"select Int(2.5), jet_int(1), x.int(3)", "select jet_int(2.5), jet_int(1), x.int(3)"},
+        // The server wants a name for each select in a FROM clause.
+        {"select count(*) from (select n from (select 1 as n) where n > 0)",
+         "select count(*) from (select n from (select 1 as n) as jet_from1 where n > 0) as jet_from2"},
+        {"select * from (select 1 as n) t, (select 2 as m) as u where n in (select 1)",
+         "select * from (select 1 as n) t, (select 2 as m) as u where n in (select 1)"},
         {"alter table system add DjRqEdit logical default False", "alter table system add DjRqEdit boolean default false"},
         {"CREATE TABLE [T] ([IDNO] Counter PRIMARY KEY AUTOINCREMENT, [Bm] Text(10) CONSTRAINT [T.Bm:10] "
          "CHECK (length([Bm]) <= 10), [Rq] DateTime, [Je] Double, [Ok] Yes/No)",

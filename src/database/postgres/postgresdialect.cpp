@@ -3,6 +3,9 @@
 #include "database/jetdialect.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
 
 namespace postgresengine {
 namespace {
@@ -42,6 +45,63 @@ const JetWords& serverWords() {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
+// The server wants a name for every select in a FROM clause, which Jet did
+// not: one without a name gets one.
+QString nameSubqueries(const QString& sql) {
+    static const QSet<QString> afterSource{"where", "group", "order", "union", "limit", "having", "on", "join",
+                                           "inner", "left", "right", "cross", "full", "except", "intersect",
+                                           "offset", "fetch", "for", "window", "natural"};
+    QString out;
+    std::vector<bool> subqueries;  // for each open parenthesis: a select in a FROM
+    QString lastWord;
+    int named = 0;
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            int j = i + 1;
+            while (j < n && !(sql[j] == c && (j + 1 >= n || sql[j + 1] != c))) j += sql[j] == c ? 2 : 1;
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+            lastWord.clear();
+        } else if (isWordChar(c)) {
+            int j = i;
+            while (j < n && isWordChar(sql[j])) ++j;
+            lastWord = sql.mid(i, j - i).toLower();
+            out += sql.mid(i, j - i);
+            i = j;
+        } else if (c == '(') {
+            int j = i + 1;
+            while (j < n && sql[j].isSpace()) ++j;
+            const bool select = sql.mid(j, 6).compare("select", Qt::CaseInsensitive) == 0;
+            subqueries.push_back(select && (lastWord == "from" || lastWord == "join"));
+            out += c;
+            ++i;
+            lastWord.clear();
+        } else if (c == ')') {
+            const bool subquery = !subqueries.empty() && subqueries.back();
+            if (!subqueries.empty()) subqueries.pop_back();
+            out += c;
+            ++i;
+            if (subquery) {
+                int j = i;
+                while (j < n && sql[j].isSpace()) ++j;
+                int k = j;
+                while (k < n && isWordChar(sql[k])) ++k;
+                const QString next = sql.mid(j, k - j).toLower();
+                if (next.isEmpty() ? !(j < n && sql[j] == '"') : afterSource.contains(next))
+                    out += QString(" as jet_from%1").arg(++named);
+            }
+            lastWord.clear();
+        } else {
+            if (!c.isSpace()) lastWord.clear();
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QString Dialect::translate(const QString& jetSql) const {
@@ -49,7 +109,7 @@ QString Dialect::translate(const QString& jetSql) const {
     static const QRegularExpression intCall(R"((?<![\w."$])int(?=\s*\())", QRegularExpression::CaseInsensitiveOption);
     QString sql = translateJetSql(jetSql, serverWords());
     if (sql.contains("int", Qt::CaseInsensitive)) sql.replace(intCall, "jet_int");
-    return sql;
+    return sql.contains('(') ? nameSubqueries(sql) : sql;
 }
 
 QString Dialect::sameValue(const QString& column, const QString& value) const {

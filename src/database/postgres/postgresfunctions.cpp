@@ -358,6 +358,146 @@ language sql immutable as $$
          + make_interval(days => jet_whole($3, -2147483648, 2147483647)::int - 1) $$;
 create or replace function datevalue(timestamp) returns timestamp language sql immutable as $$ select date_trunc('day', $1) $$;
 create or replace function datevalue(text) returns timestamp language sql immutable as $$ select date_trunc('day', jet_moment($1)) $$;
+
+-- ---------------------------------------------------------------- Format
+
+create or replace function jet_pad(v double precision, width int) returns text language sql immutable as $$
+  select case when length(v::bigint::text) >= width then v::bigint::text else lpad(v::bigint::text, width, '0') end $$;
+
+-- yyyy yy m mm d dd h hh n nn s ss, where m and mm right after an hour are
+-- minutes; anything else is copied.
+create or replace function jet_format_date(at timestamp, f text) returns text language plpgsql immutable as $$
+declare
+  pattern text := case lower(trim(f)) when 'general date' then '' when 'short date' then 'yyyy-mm-dd'
+                  when 'medium date' then 'yyyy-mm-dd' when 'long date' then 'yyyy年m月d日' when 'short time' then 'hh:nn'
+                  when 'medium time' then 'hh:nn' when 'long time' then 'hh:nn:ss' else f end;
+  out text := '';
+  i int := 1;
+  c text;
+  run int;
+  after_hour boolean := false;
+begin
+  if pattern = '' then
+    pattern := case when at = date_trunc('day', at) then 'yyyy-mm-dd' else 'yyyy-mm-dd hh:nn:ss' end;
+  end if;
+  while i <= length(pattern) loop
+    c := lower(substr(pattern, i, 1));
+    run := 1;
+    while i + run <= length(pattern) and lower(substr(pattern, i + run, 1)) = c loop run := run + 1; end loop;
+    out := out || case
+      when c = 'y' and run >= 4 then jet_pad(extract(year from at), 4)
+      when c = 'y' then jet_pad(extract(year from at)::int % 100, 2)
+      when c = 'm' and after_hour then jet_pad(extract(minute from at), least(run, 2))
+      when c = 'm' then jet_pad(extract(month from at), least(run, 2))
+      when c = 'd' then jet_pad(extract(day from at), least(run, 2))
+      when c = 'h' then jet_pad(extract(hour from at), least(run, 2))
+      when c = 'n' then jet_pad(extract(minute from at), least(run, 2))
+      when c = 's' then jet_pad(floor(extract(second from at)), least(run, 2))
+      else substr(pattern, i, run) end;
+    if c ~ '[[:alpha:]]' then after_hour := c = 'h'; end if;
+    i := i + run;
+  end loop;
+  return out;
+end $$;
+
+-- One section of a number pattern: literal text around 0 # , and . ; the
+-- value given already rounded to the section's decimals.
+create or replace function jet_format_section(x double precision, section text) returns text
+language plpgsql immutable as $$
+declare
+  first int := 0; last int := 0; c text;
+  min_integer int := 0; min_decimals int := 0; max_decimals int := 0;
+  grouping boolean := false; has_digits boolean := false; after_point boolean := false;
+  whole text; fraction text; at int;
+begin
+  for i in 1 .. coalesce(length(section), 0) loop
+    if substr(section, i, 1) in ('0', '#', '.', ',') then
+      if first = 0 then first := i; end if;
+      last := i;
+    end if;
+  end loop;
+  if first = 0 then return section; end if;
+  for i in first .. last loop
+    c := substr(section, i, 1);
+    if c = '.' then after_point := true;
+    elsif c = ',' then grouping := true;
+    elsif c in ('0', '#') then
+      has_digits := true;
+      if after_point then
+        max_decimals := max_decimals + 1;
+        if c = '0' then min_decimals := max_decimals; end if;
+      elsif c = '0' then min_integer := min_integer + 1;
+      end if;
+    end if;
+  end loop;
+  if not has_digits then return substr(section, 1, first - 1) || substr(section, last + 1); end if;
+  whole := split_part(pg_catalog.round(abs(x)::numeric, max_decimals)::text, '.', 1);
+  fraction := case when max_decimals > 0 then split_part(pg_catalog.round(abs(x)::numeric, max_decimals)::text, '.', 2) else '' end;
+  while length(fraction) > min_decimals and right(fraction, 1) = '0' loop fraction := left(fraction, -1); end loop;
+  if whole = '0' and min_integer = 0 then whole := ''; end if;
+  while length(whole) < min_integer loop whole := '0' || whole; end loop;
+  if grouping then
+    at := length(whole) - 3;
+    while at > 0 loop whole := left(whole, at) || ',' || substr(whole, at + 1); at := at - 3; end loop;
+  end if;
+  return substr(section, 1, first - 1) || case when fraction = '' then whole else whole || '.' || fraction end
+         || substr(section, last + 1);
+end $$;
+
+create or replace function jet_section_decimals(section text) returns int language sql immutable as $$
+  select coalesce(length((regexp_match(section, '[0#,]*\.([0#]+)'))[1]), 0) $$;
+
+-- A pattern of up to three sections: positive; negative; zero. Halves away from zero.
+create or replace function jet_format_pattern(v double precision, pattern text) returns text
+language plpgsql immutable as $$
+declare
+  sections text[] := string_to_array(pattern, ';');
+  rounded double precision := pg_catalog.round(v::numeric, jet_section_decimals(sections[1]));
+begin
+  if rounded = 0 and array_length(sections, 1) >= 3 then return jet_format_section(0, sections[3]); end if;
+  if rounded < 0 then
+    if array_length(sections, 1) >= 2 and sections[2] <> '' then
+      return jet_format_section(pg_catalog.round((-v)::numeric, jet_section_decimals(sections[2])), sections[2]);
+    end if;
+    return '-' || jet_format_section(-rounded, sections[1]);
+  end if;
+  return jet_format_section(rounded, sections[1]);
+end $$;
+
+-- Format(value[, format]): a date or a number in the format given; any other
+-- value as its text.
+create or replace function format(double precision, text default null) returns text language plpgsql immutable as $$
+declare
+  name text := lower(trim(coalesce($2, '')));
+  pattern text;
+begin
+  if $1 is null then return null; end if;
+  if name in ('', 'general number') then return jet_text($1); end if;
+  if name = 'yes/no' then return case when $1 <> 0 then 'Yes' else 'No' end; end if;
+  if name = 'true/false' then return case when $1 <> 0 then 'True' else 'False' end; end if;
+  if name = 'on/off' then return case when $1 <> 0 then 'On' else 'Off' end; end if;
+  if name = 'scientific' then return upper(trim(to_char($1, '9.99EEEE'))); end if;
+  pattern := case name when 'currency' then '￥#,##0.00;-￥#,##0.00' when 'fixed' then '0.00'
+             when 'standard' then '#,##0.00' when 'percent' then '0.00%' else $2 end;
+  return jet_format_pattern(case when position('%' in pattern) > 0 then $1 * 100 else $1 end, pattern);
+end $$;
+create or replace function format(timestamp, text default null) returns text language sql immutable as $$
+  select case when $1 is null then null else jet_format_date($1, coalesce($2, '')) end $$;
+create or replace function format(text, text default null) returns text language plpgsql immutable as $$
+declare at timestamp;
+begin
+  if $1 is null then return null; end if;
+  begin
+    at := jet_moment($1);
+  exception when others then
+    at := null;
+  end;
+  if at is not null then return jet_format_date(at, coalesce($2, '')); end if;
+  if coalesce($2, '') <> '' and trim($1) ~ '^[+-]?(\d+\.?\d*|\.\d+)([Ee][+-]?\d+)?$' then
+    return format(trim($1)::double precision, $2);
+  end if;
+  return $1;
+end $$;
 )sql";
 
 }  // namespace
