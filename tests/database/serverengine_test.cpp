@@ -40,6 +40,8 @@ TEST(ServerEngine, JetsWordsBecomeTheServersOwn) {
     } cases[] = {
         {"select [Spbm] from [ASPKM] where [Hjsf] = True", "select \"spbm\" from \"aspkm\" where \"hjsf\" = true"},
         {"select Int(2.5), jet_int(1), x.int(3)", "select jet_int(2.5), jet_int(1), x.int(3)"},
+        {"select 1 from ASPKM k cross join AXSLSZ s on s.Spbm = k.Spbm cross join T",
+         "select 1 from ASPKM k join AXSLSZ s on s.Spbm = k.Spbm cross join T"},
         // The server wants a name for each select in a FROM clause.
         {"select count(*) from (select n from (select 1 as n) where n > 0)",
          "select count(*) from (select n from (select 1 as n) as jet_from1 where n > 0) as jet_from2"},

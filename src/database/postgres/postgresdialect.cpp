@@ -109,6 +109,11 @@ QString Dialect::translate(const QString& jetSql) const {
     static const QRegularExpression intCall(R"((?<![\w."$])int(?=\s*\())", QRegularExpression::CaseInsensitiveOption);
     QString sql = translateJetSql(jetSql, serverWords());
     if (sql.contains("int", Qt::CaseInsensitive)) sql.replace(intCall, "jet_int");
+    // A cross join with a condition (the embedded engine's way of keeping
+    // the order of the tables) is a plain join here.
+    static const QRegularExpression crossJoinOn(R"(\bcross\s+join(\s+[\w".]+(?:\s+(?:as\s+)?[\w"]+)?\s+on\b))",
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (sql.contains("cross", Qt::CaseInsensitive)) sql.replace(crossJoinOn, "join\\1");
     return sql.contains('(') ? nameSubqueries(sql) : sql;
 }
 

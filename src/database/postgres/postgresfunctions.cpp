@@ -82,6 +82,9 @@ create or replace function jet_concat(text, timestamp) returns text language sql
 
 -- a + b: numbers added, two texts joined, a text holding a number counted as
 -- the number, a date plus a number that many days later.
+-- Whole numbers stay whole numbers of their kind (a counter in a recursive
+-- query keeps its type).
+create or replace function jet_add(integer, integer) returns integer language sql immutable as $$ select $1 + $2 $$;
 create or replace function jet_add(bigint, bigint) returns bigint language sql immutable as $$ select $1 + $2 $$;
 create or replace function jet_add(double precision, double precision) returns double precision language sql immutable as $$
   select $1 + $2 $$;
@@ -124,6 +127,8 @@ create or replace function iif(double precision, anycompatible, anycompatible) r
 -- number's place reads that as 0).
 create or replace function nz(anycompatible, anycompatible) returns anycompatible language sql immutable as $$
   select coalesce($1, $2) $$;
+create or replace function nz(text, double precision) returns text language sql immutable as $$
+  select coalesce($1, jet_text($2)) $$;
 create or replace function nz(text) returns text language sql immutable as $$ select coalesce($1, '') $$;
 create or replace function nz(double precision) returns double precision language sql immutable as $$ select coalesce($1, 0) $$;
 
