@@ -12,6 +12,8 @@ packages=(
     libcsv-dev                                # reading CSV files for import
     libxlsxwriter-dev                         # exporting .xlsx workbooks
     libgtest-dev                              # tests
+    libpq-dev                                 # the server engine: the book shared by several workstations
+    postgresql postgresql-contrib             # the tests' throw-away server (citext comes with contrib)
     fonts-noto-cjk                            # Chinese text on screen and on paper
     xvfb xauth                                # looking at windows without a desktop
     libreoffice-calc-nogui                    # reads exported workbooks back in the tests

@@ -38,6 +38,7 @@ QTextStream err(stderr);
 const char* kUsage =
     "用法:\n"
     "  quorvel-admin init <工作目录>                            建立新的数据库 DATA/DbVexa.mdb(系统管理员的口令见下)\n"
+    "  quorvel-admin init --server <连接字符串>                 在服务器的空数据库中建立新的帐套(口令同上)\n"
     "  quorvel-admin demo <工作目录>                            建立带示例数据的工作目录(口令显示在屏幕上)\n"
     "  quorvel-admin sql <工作目录> \"<SQL 语句>\"               执行一条语句\n"
     "  quorvel-admin passwd <工作目录> <登录名>                 重设操作员口令(新口令见下)\n"
@@ -170,9 +171,16 @@ QString readNewPassword(QString& password) {
 }
 
 int init(const QStringList& args) {
-    if (args.size() != 1) return fail(kUsage);
+    const bool server = args.size() == 2 && args[0] == "--server";
+    if (args.size() != 1 && !server) return fail(kUsage);
     QString password;
     if (const QString refusal = readNewPassword(password); !refusal.isEmpty()) return fail(refusal);
+    if (server) {
+        // One transaction on an empty database: there is no file to put in place.
+        schema::createDatabase(args[1], password);
+        out << "已在服务器上建立帐套\n";
+        return 0;
+    }
     const QString file = makeBook(args[0], password);
     out << "已建立数据库: " << file << '\n';
     return 0;

@@ -1,5 +1,6 @@
 #include "database/database.h"
 
+#include "database/postgres/postgresengine.h"
 #include "database/sqlite/sqliteengine.h"
 
 #include <QFileInfo>
@@ -18,26 +19,33 @@ engine::Connection& Database::connection() const {
 
 const engine::Dialect& Database::dialect() const { return connection().dialect(); }
 
+bool Database::isServerBook(const QString& name) { return postgresengine::isConnectionString(name); }
+
 void Database::open(const QString& path, const QByteArray& key) { openFile(path, key, true); }
 
 void Database::create(const QString& path, const QByteArray& key) {
-    if (QFileInfo::exists(path))
+    if (!postgresengine::isConnectionString(path) && QFileInfo::exists(path))
         throw DbError(DbError::Kind::Other, QString("数据库文件已经存在: %1").arg(path));
     openFile(path, key, false);
 }
 
 void Database::openFile(const QString& path, const QByteArray& key, bool mustExist) {
     close();
-    const QFileInfo file(path);
-    if (mustExist && !file.isFile())
-        throw DbError(DbError::Kind::Other, QString("找不到数据库文件: %1").arg(path));
-    // The engine takes an empty file for a new, empty database; a book that
-    // lost its contents must not open as one.
-    if (mustExist && file.size() == 0)
-        throw DbError(DbError::Kind::NotADatabase, QString("数据库文件已损坏(文件长度为零): %1").arg(path));
-    auto claim = std::make_unique<bookclaim::Shared>(path);
-    connection_ = sqliteengine::open(path, key, !mustExist, kBusyTimeoutMs);
-    claim_ = std::move(claim);
+    if (postgresengine::isConnectionString(path)) {
+        // A book on a server: the database must be there; a new book needs an empty one.
+        connection_ = postgresengine::open(path, kBusyTimeoutMs, !mustExist);
+    } else {
+        const QFileInfo file(path);
+        if (mustExist && !file.isFile())
+            throw DbError(DbError::Kind::Other, QString("找不到数据库文件: %1").arg(path));
+        // The engine takes an empty file for a new, empty database; a book that
+        // lost its contents must not open as one.
+        if (mustExist && file.size() == 0)
+            throw DbError(DbError::Kind::NotADatabase, QString("数据库文件已损坏(文件长度为零): %1").arg(path));
+        auto claim = std::make_unique<bookclaim::Shared>(path);
+        connection_ = sqliteengine::open(path, key, !mustExist, kBusyTimeoutMs);
+        claim_ = std::move(claim);
+    }
     path_ = path;
     key_ = key;
     // Counted across every connection of the process, so that no two openings share a number.

@@ -38,6 +38,8 @@ public:
     // Creates a new, empty, keyed file; refuses an existing one.
     void create(const QString& path, const QByteArray& key = kKey);
     void close();
+    // Whether a book's name is a server's connection string rather than a file's path.
+    static bool isServerBook(const QString& name);
     // Points the connection at another file (history mode, month-end copy,
     // compaction); the old connection stays closed if the new file fails.
     void reopen(const QString& path) { close(); open(path); }

@@ -23,16 +23,6 @@ QString dateLiteral(const QString& body) {
     return at.isValid() ? "'" + jet::storedDate(at) + "'" : QString();
 }
 
-QString jetTypeName(const QString& word) {
-    static const QHash<QString, QString> types = {
-        {"short", "INTEGER"},  {"long", "INTEGER"},    {"integer", "INTEGER"},  {"byte", "INTEGER"},
-        {"counter", "INTEGER"}, {"logical", "BOOLEAN"}, {"yesno", "BOOLEAN"},   {"bit", "BOOLEAN"},
-        {"memo", "TEXT"},      {"longtext", "TEXT"},   {"double", "REAL"},      {"float", "REAL"},
-        {"single", "REAL"},    {"currency", "REAL"},   {"datetime", "DATETIME"}, {"date", "DATETIME"},
-    };
-    return types.value(word.toLower());
-}
-
 // ------------------------------------------------------------ Jet's operators
 //
 // The operators the engine lacks or reads otherwise (&, + on texts, Mod, \)
@@ -263,7 +253,7 @@ QString rewriteOperators(const QString& sql, bool jetOperators) {
 
 }  // namespace
 
-QString translateJetSql(const QString& sql) {
+QString translateJetSql(const QString& sql, const JetWords& words) {
     static const QRegularExpression ddl(R"(^\s*(alter|create)\s+table\b)", QRegularExpression::CaseInsensitiveOption);
     // A stored definition (a view, a trigger, a check) must read the same on
     // every connection, Jet's functions taught or not: its operators stay the engine's.
@@ -307,7 +297,13 @@ QString translateJetSql(const QString& sql) {
         } else if (c == '[') {
             const int j = sql.indexOf(']', i);
             const int end = j < 0 ? n : j + 1;
-            out += sql.mid(i, end - i);
+            const QString name = sql.mid(i + 1, end - i - 2);
+            // A constraint's name (Table.Column:width) is only ever read back
+            // from an error: it keeps its case.
+            if (words.lowerQuotedNames && j > 0)
+                out += '"' + QString(name.contains(':') ? name : name.toLower()).replace('"', "\"\"") + '"';
+            else
+                out += sql.mid(i, end - i);
             i = end;
         } else if (c == '#') {
             const int j = sql.indexOf('#', i + 1);
@@ -348,27 +344,27 @@ QString translateJetSql(const QString& sql) {
                 out += "jet_" + lower + "()";
                 j = nextNonBlank(open + 1) + 1;
             } else if (!qualified && lower == "true") {
-                out += "1";
+                out += words.trueWord;
             } else if (!qualified && lower == "false") {
-                out += "0";
+                out += words.falseWord;
             } else if (isDdl && lower == "yes" && sql.mid(j, 3).compare("/no", Qt::CaseInsensitive) == 0) {
-                out += "BOOLEAN";
+                out += words.types.value("yesno");
                 j += 3;
             } else if (isDdl && lower == "text") {
                 // Jet compares text without regard to case; so do added columns.
-                out += "TEXT";
+                out += words.textType;
                 int k = j;
                 while (k < n && sql[k].isSpace()) ++k;
                 if (k < n && sql[k] == '(') {
                     const int close = sql.indexOf(')', k);
                     if (close > 0) {
-                        out += sql.mid(j, close + 1 - j);
+                        if (words.keepTextWidth) out += sql.mid(j, close + 1 - j);
                         j = close + 1;
                     }
                 }
-                out += " COLLATE NOCASE";
-            } else if (isDdl && !jetTypeName(word).isEmpty()) {
-                out += jetTypeName(word);
+                out += words.textCollation;
+            } else if (isDdl && words.types.contains(lower)) {
+                out += words.types.value(lower);
             } else {
                 out += word;
             }

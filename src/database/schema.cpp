@@ -68,7 +68,7 @@ QList<Table> buildTables() {
                          longInt("ykjsdh"),      longInt("ykskdh"),    longInt("yfrkdh"),   longInt("yfckdh"),
                          longInt("yfjsdh"),      longInt("YKFKDH"),    longInt("LastOrder")};
     for (const QString& s : sizeSlotColumns("S")) system.append(text(s, 8));
-    system += QList<Column>{shortInt("SLY", "0"), yesNo("DjRqEdit", "0")};
+    system += QList<Column>{shortInt("SLY", "0"), yesNo("DjRqEdit", "False")};
     t.append({"System", system, {}});
 
     // pwd holds a salted PBKDF2 hash, not the password itself, hence its width.
@@ -294,7 +294,8 @@ void createDatabase(const QString& path, const QString& adminPassword) {
         fillNewDatabase(db, hash);
     } catch (...) {
         db.close();
-        QFile::remove(path);  // never leave a half-made book behind
+        // Never leave a half-made book behind; a server's rolls back with its transaction.
+        if (!Database::isServerBook(path)) QFile::remove(path);
         throw;
     }
 }

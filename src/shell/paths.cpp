@@ -1,5 +1,7 @@
 #include "shell/paths.h"
 
+#include "shell/inifile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,6 +25,12 @@ QString resolve(const QString& workingDirectory, const QString& relativePath) {
         current = next;
     }
     return current;
+}
+
+QString databaseFile(const QString& workingDirectory) {
+    const QString server =
+        IniFile(resolve(workingDirectory, "SYS_VEXA.INI")).value("数据库", "连接字符串").trimmed();
+    return server.isEmpty() ? resolve(workingDirectory, "DATA\\DbVexa.mdb") : server;
 }
 
 }  // namespace paths

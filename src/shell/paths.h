@@ -12,10 +12,10 @@ namespace paths {
 // components that do not exist keep the spelling given (for files to create).
 QString resolve(const QString& workingDirectory, const QString& relativePath);
 
-// The working database file below a working directory.
-inline QString databaseFile(const QString& workingDirectory) {
-    return resolve(workingDirectory, "DATA\\DbVexa.mdb");
-}
+// The working book of a working directory: the server book whose connection
+// string SYS_VEXA.INI's section [数据库] holds (key 连接字符串), else the
+// file DATA/DbVexa.mdb below it. The program and the tool both open it here.
+QString databaseFile(const QString& workingDirectory);
 
 // The copy month-end makes of a month, in the data folder: "DB" + year +
 // two-digit month + ".MDB". History mode opens it; month-end writes it.

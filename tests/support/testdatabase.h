@@ -1,4 +1,5 @@
-// A temporary working directory holding a fresh database, opened.
+// A temporary working directory holding a fresh database, opened: a file
+// book, or a book on the test server when one is named (see testdatabase.cpp).
 #pragma once
 
 #include "database/database.h"
@@ -10,6 +11,7 @@ public:
     static constexpr const char* kAdminPassword = "Adm1n-pw";
 
     TestDatabase();
+    ~TestDatabase();
     QString workingDirectory() const { return dir_.path(); }
     QString databaseFile() const;
     Database& db() { return db_; }
@@ -17,4 +19,5 @@ public:
 private:
     QTemporaryDir dir_;
     Database db_;
+    QString serverDatabase_;  // the test book's database on a test server; empty for a file book
 };

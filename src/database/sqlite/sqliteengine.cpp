@@ -1,5 +1,6 @@
 #include "database/sqlite/sqliteengine.h"
 
+#include "database/engineerrors.h"
 #include "database/jetdialect.h"
 #include "database/sqlite/sqlitefunctions.h"
 
@@ -20,7 +21,7 @@ namespace {
 // engine's terse texts become ones a shopkeeper reads, the engine's own text
 // kept after them for whoever has to look further.
 DbError classify(int rc, const QString& message) {
-    static const QRegularExpression named(R"(CHECK constraint failed: (\S+):(\d+|range))");
+    static const QRegularExpression named(R"(CHECK constraint failed: (\S+:(?:\d+|range)))");
     auto explained = [&message](const QString& chinese) { return chinese + "\n" + message; };
     // A damaged page of the table list reads as a schema that does not parse,
     // which the engine reports as a plain error.
@@ -31,19 +32,12 @@ DbError classify(int rc, const QString& message) {
         if (message.contains("UNIQUE constraint failed") || message.contains("PRIMARY KEY must be unique")
             || message.contains("is not unique"))
             return DbError(DbError::Kind::DuplicateKey, message);
-        const auto m = named.match(message);
-        const QString column = m.captured(1).section('.', -1);
-        if (m.hasMatch() && m.captured(2) == "range")
-            return DbError(DbError::Kind::OutOfRange,
-                           QString("数值超出范围：字段 %1 放不下这么大的数").arg(m.captured(1)), column);
-        if (m.hasMatch())
-            return DbError(DbError::Kind::TooLong,
-                           QString("数据太长：字段 %1 最多 %2 个字符").arg(m.captured(1), m.captured(2)), column);
+        if (auto refused = engineerrors::namedCheck(named.match(message).captured(1), message)) return *refused;
         break;
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return DbError(DbError::Kind::Locked, explained("数据库正被其他程序使用(已锁定)，请稍后再试。"));
+        return engineerrors::locked(message);
     case SQLITE_FULL: return DbError(DbError::Kind::Other, explained("磁盘已满，数据没有写入。"));
     case SQLITE_READONLY:
         return DbError(DbError::Kind::Other, explained("数据库文件或其所在文件夹是只读的，不能写入。"));
@@ -135,7 +129,10 @@ struct TypedWatch {
 
 class SqliteDialect : public engine::Dialect {
 public:
-    QString translate(const QString& jetSql) const override { return translateJetSql(jetSql); }
+    QString translate(const QString& jetSql) const override {
+        static const JetWords words;
+        return translateJetSql(jetSql, words);
+    }
     QString sameValue(const QString& column, const QString& value) const override {
         return QString("%1 is %2").arg(column, value);
     }

@@ -36,7 +36,7 @@ int runProgram(Session& session, Prompter& prompter, const CommandRegistration& 
     } catch (const DbError& e) {
         splash.reset();
         QString text = e.message();
-        if (!QFileInfo::exists(dbm.databaseFile()))
+        if (!Database::isServerBook(dbm.databaseFile()) && !QFileInfo::exists(dbm.databaseFile()))
             text = Prompter::lines(text, "请先用命令 quorvel-admin init <工作目录> 建立数据库(口令从标准输入读入)。");
         prompter.message(text);
         return 1;
