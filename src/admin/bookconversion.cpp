@@ -10,6 +10,8 @@
 namespace bookconversion {
 
 Result Conversion::run(const std::function<void()>& starting) {
+    // Pages are the encrypted file's own; a server keeps its book its own way.
+    if (Database::isServerBook(file_)) return {};
     // Asked for first, so that no other program can open the book between
     // the look at its layout and the end of the conversion.
     const bookclaim::Sole sole(file_);
