@@ -1,6 +1,7 @@
 #include "tools/admintool.h"
 #include "tools/plainstatement.h"
 #include "tools/syntheticbook.h"
+#include "tools/writtensummaries.h"
 
 #include "audit/audit.h"
 #include "database/displayformat.h"
@@ -136,7 +137,9 @@ void benchItemLedgers(Database& db, int goods, QList<Row>& table) {
 }
 
 // Each query of the stock summaries over the year, run by the summary's own
-// class alone, next to its statement stepped through.
+// class alone, next to its statement stepped through; a query the program
+// runs rewritten also next to its statement as first written; and each
+// summary's whole window next to its statements as first written.
 void benchStockSummaries(Database& db, QList<Row>& table) {
     using stocksummary::Criteria;
     Criteria year;
@@ -144,6 +147,8 @@ void benchStockSummaries(Database& db, QList<Row>& table) {
     year.to = QDate(2026, 12, 31);
     const stocksummary::Condition condition = stocksummary::condition(year);
     for (const stocksummary::Kind* kind : {&stocksummary::stockIn(), &stocksummary::stockOut()}) {
+        const QString summary = kind == &stocksummary::stockIn() ? "入库汇总" : "出库汇总";
+        double writtenWindowMs = 0;
         for (const stocksummary::Query& query : kind->queries) {
             stocksummary::Kind one = *kind;
             one.queries = {query};
@@ -151,11 +156,22 @@ void benchStockSummaries(Database& db, QList<Row>& table) {
             const double programMs = bestMs(2, [&] { run.run(year); });
             const double engineMs =
                 bestMs(2, [&] { stepThrough(db, stocksummary::statement(query, condition.text), condition.params); });
-            table.append({QString("%1 %2(全年, %3 行)")
-                               .arg(kind == &stocksummary::stockIn() ? "入库汇总" : "出库汇总", query.name)
-                               .arg(run.rows(0).recordCount()),
+            table.append({QString("%1 %2(全年, %3 行)").arg(summary, query.name).arg(run.rows(0).recordCount()),
                           programMs, engineMs});
+            stocksummary::Query written = query;
+            written.lines = writtensummaries::lines(query);
+            if (written.lines == query.lines) {
+                writtenWindowMs += engineMs;
+                continue;
+            }
+            const double writtenMs =
+                bestMs(2, [&] { stepThrough(db, stocksummary::statement(written, condition.text), condition.params); });
+            writtenWindowMs += writtenMs;
+            table.append({QString("%1 %2 对原写法语句").arg(summary, query.name), programMs, writtenMs});
         }
+        stocksummary::SummaryRun window(db, *kind);
+        const double windowMs = bestMs(2, [&] { window.run(year); });
+        table.append({QString("%1整个窗口(全年) 对原写法语句").arg(summary), windowMs, writtenWindowMs});
     }
 }
 

@@ -31,6 +31,57 @@ std::function<void(RowSet&)> profitFrom(const QString& amount) {
     };
 }
 
+// The posted lines of the documents the condition takes in, totalled per
+// goods item once: a subquery "t" of the item's code and its totals. The
+// header status is tested (the by-category summaries) or the line status
+// (the by-goods ones); the condition names the header's date and poster
+// and the line's document number.
+QStringList itemTotals(const QString& lines, const QString& headers, bool lineStatus, const QString& totals) {
+    return {QString("(select a.spbm,%1 from %2 as a,%3 as b").arg(totals, lines, headers),
+            QString(" where a.djhm=b.djhm and %1.bzw='3'").arg(lineStatus ? "a" : "b"),
+            kConditionLine,
+            " group by a.spbm) as t"};
+}
+
+// By category and goods: each item's row from its totals, looked up in the
+// goods once; the category subtotals and the grand total added up from the
+// items' totals by category, each category named once. The grand total row
+// is there even when nothing was posted. Stock-out adds the current average
+// cost and the quantity valued at it.
+QStringList byCategoryAndGoods(const QString& lines, const QString& headers, bool withCost) {
+    const QString totals = "sum(a.jbsl) as sl,sum(a.je) as je";
+    return QStringList{QString("select 0 as hzxh,c.splb,0 as lbxh,t.spbm as spbm,c.spmc,c.artno,c.ggxh,c.color,c.jldw,%1t.sl,t.je%2")
+                           .arg(withCost ? "c.kcjg as jhjg," : "", withCost ? ",c.kcjg*t.sl as jhje" : ""),
+                       "from"}
+           + itemTotals(lines, headers, false, totals)
+           + QStringList{",aspkm as c where t.spbm=c.spbm",
+                         "union all",
+                         QString("select case when v.k=2 then 9 else 0 end,coalesce(case when v.k=1 then y.splb end,''),9,'',"
+                                 "case when v.k=2 then '　合　　计' else case when v.k=1 then y.lbmc end end,"
+                                 "case when v.k=2 then '' else '　小　　计' end,'','','',%1sum(y.sl),sum(y.je)%2")
+                             .arg(withCost ? "0," : "", withCost ? ",sum(y.jhje)" : ""),
+                         "from (select 1 as k union all select 2) as v left join",
+                         " (select s.splb,d.bm as lbbm,d.mc as lbmc,s.sl,s.je" + QString(withCost ? ",s.jhje" : ""),
+                         "  from (select c.splb,sum(t.sl) as sl,sum(t.je) as je" + QString(withCost ? ",sum(c.kcjg*t.sl) as jhje" : ""),
+                         "   from"}
+           + itemTotals(lines, headers, false, totals)
+           + QStringList{"   ,aspkm as c where t.spbm=c.spbm group by c.splb) as s",
+                         "  left join asplb as d on s.splb=d.bm) as y",
+                         " on v.k=2 or y.lbbm is not null",
+                         "group by v.k,case when v.k=1 then y.splb end,case when v.k=1 then y.lbmc end",
+                         "having v.k=2 or count(y.lbbm)>0",
+                         "order by hzxh,splb,lbxh,spbm"};
+}
+
+// By goods: each item's totals with its goods columns and `priced`, looked
+// up once, in code order.
+QStringList byGoods(const QString& lines, const QString& headers, const QString& priced) {
+    return QStringList{QString("select t.spbm as spbm,b.spmc,b.artno,b.ggxh,b.color,b.jldw,t.rksl,t.rkje,%1").arg(priced),
+                       "from aspkm as b cross join"}
+           + itemTotals(lines, headers, true, "sum(a.jbsl) as rksl,sum(a.je) as rkje")
+           + QStringList{"where t.spbm=b.spbm", "order by b.spbm"};
+}
+
 Kind makeStockIn() {
     Kind k;
     k.dialogName = "frmhzrkd";
@@ -40,33 +91,12 @@ Kind makeStockIn() {
     k.reportTitle = "商品入库单汇总表";
     k.headerTable = "ASPRKD";
 
-    Query q1{"Q1", "方式一[&1]", "入库单汇总表....",
-             {"select 0 as hzxh,c.splb,0 as lbxh,a.spbm,c.spmc,c.artno,c.ggxh,c.color,c.jldw,sum(a.jbsl) as sl,sum(a.je) as je",
-              "from asprkdd as a,asprkd as b,aspkm as c",
-              "where a.djhm=b.djhm and a.spbm=c.spbm and b.bzw='3'",
-              kConditionLine,
-              "group by c.splb,a.spbm,c.spmc,c.artno,c.ggxh,c.color,c.jldw",
-              "union",
-              "select 0 as hzxh,c.splb,9 as lbxh,'' as spbm,d.mc as spmc,'　小　　计' as artno,'' as ggxh,'' as color,'' as jldw,sum(a.jbsl) as sl,sum(a.je)",
-              "from asprkdd as a,asprkd as b,aspkm as c,asplb as d",
-              "where a.djhm=b.djhm and a.spbm=c.spbm and b.bzw='3' and c.splb=d.bm",
-              kConditionLine,
-              "group by c.splb,d.mc",
-              "union",
-              "select 9 as hzxh,'' as splb,9 as lbxh,'' as spbm,'　合　　计' as spmc,'' as artno,'' as ggxh,'' as color,'' as jldw,sum(a.jbsl) as sl,sum(a.je)",
-              "from asprkdd as a,asprkd as b,aspkm as c",
-              "where a.djhm=b.djhm and a.spbm=c.spbm and b.bzw='3'",
-              kConditionLine,
-              "order by hzxh,splb,lbxh,spbm"},
+    Query q1{"Q1", "方式一[&1]", "入库单汇总表....", byCategoryAndGoods("asprkdd", "asprkd", false),
              goodsColumns({}) + QList<Column>{{"sl", "入库数量", kQuantity}, {"je", "入库金额", kMoney}},
              true};
 
     Query q2{"Q2", "方式二[&2]", "入库单汇总表....",
-             {"select a.spbm,b.spmc,b.artno,b.ggxh,b.color,b.jldw,sum(a.jbsl) as rksl,sum(a.je) as rkje,b.pfdj,b.xsdj",
-              "from asprkdd as a,aspkm as b,asprkd as c",
-              "where a.spbm=b.spbm and a.djhm=c.djhm and a.bzw='3'",
-              kConditionLine,
-              "group by a.spbm,b.spmc,b.artno,b.ggxh,b.color,b.jldw,b.pfdj,b.xsdj"},
+             byGoods("asprkdd", "asprkd", "b.pfdj,b.xsdj"),
              goodsColumns("合　　计") + QList<Column>{{"rksl", "数量", kQuantity, Footer::Sum, kQuantity},
                                                      {"rkje", "金额", kMoney, Footer::Sum, kMoney},
                                                      {"pfdj", "进批差价|批发价", kMoney},
@@ -107,25 +137,7 @@ Kind makeStockOut() {
     k.reportTitle = "商品出库汇总表";
     k.headerTable = "ASPCKD";
 
-    Query c1{"C1", "出库汇总[&1]", "出库商品汇总表....",
-             {"select 0 as hzxh,c.splb,0 as lbxh,a.spbm,c.spmc,c.artno,c.ggxh,c.color,c.jldw,c.kcjg as jhjg,sum(a.jbsl) as sl,sum(a.je) as je,sum(c.kcjg*a.jbsl) as jhje",
-              "from aspckdd as a,aspckd as b,aspkm as c",
-              "where a.djhm=b.djhm and a.spbm=c.spbm and b.bzw='3'",
-              kConditionLine,
-              "group by c.splb,a.spbm,c.spmc,c.artno,c.ggxh,c.color,c.jldw,c.kcjg",
-              "union",
-              "select 0 as hzxh,c.splb,9 as lbxh,'' as spbm,d.mc as spmc,'　小　　计' as artno,'' as ggxh,'' as color,'' as jldw,0 as kcjg,sum(a.jbsl) as sl,sum(a.je),sum(c.kcjg*a.jbsl) as jgje",
-              "from aspckdd as a,aspckd as b,aspkm as c,asplb as d",
-              "where a.djhm=b.djhm and a.spbm=c.spbm and b.bzw='3' and c.splb=d.bm",
-              kConditionLine,
-              "group by c.splb,d.mc",
-              "union",
-              "select 9 as hzxh,'' as splb,9 as lbxh,'' as spbm,'　合　　计' as spmc,'' as artno,'' as ggxh,'' as color,'' as jldw,0 as kcjg,sum(a.jbsl) as sl,sum(a.je),sum(c.kcjg*a.jbsl) as jgje",
-              "from aspckdd as a,aspckd as b,aspkm as c",
-              "where a.djhm=b.djhm and a.spbm=c.spbm and b.bzw='3'",
-              kConditionLine,
-              "order by hzxh,splb,lbxh,spbm",
-              ""},
+    Query c1{"C1", "出库汇总[&1]", "出库商品汇总表....", byCategoryAndGoods("aspckdd", "aspckd", true),
              goodsColumns({}) + QList<Column>{{"sl", "出库数量", kQuantity}, {"je", "出库金额", kMoney}} + costColumns(),
              true, profitFrom("je")};
 
@@ -153,12 +165,7 @@ Kind makeStockOut() {
               ""},
              {{"khmc", "单位名称"}, {"je", "金额", kMoney}}};
 
-    Query c4{"C4", "方式四[&4]", {},
-             {"select a.spbm,b.spmc,b.artno,b.ggxh,b.color,b.jldw,sum(a.jbsl) as rksl,sum(a.je)as rkje,b.kcjg as jhjg,sum(b.kcjg*a.jbsl)  as jhje",
-              "from aspckdd as a,aspkm as b,aspckd as c",
-              "where a.spbm=b.spbm and a.djhm=c.djhm and a.bzw='3'",
-              kConditionLine,
-              "group by a.spbm,b.spmc,b.artno,b.ggxh,b.color,b.jldw,b.kcjg"},
+    Query c4{"C4", "方式四[&4]", {}, byGoods("aspckdd", "aspckd", "b.kcjg as jhjg,b.kcjg*t.rksl as jhje"),
              goodsColumns("合　　计") + QList<Column>{{"rksl", "数量", {}, Footer::Sum, kQuantity},
                                                      {"rkje", "金额", kMoney, Footer::Sum, kMoney}} + costColumns(),
              false, profitFrom("rkje")};
