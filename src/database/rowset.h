@@ -106,6 +106,10 @@ public:
     // master field as the parameter of the same name.
     void setMaster(RowSet* master, const QStringList& masterFields);
 
+    // A cursor for looking only: editing, adding and removing rows are
+    // refused, as they are for a query.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
     void open();
     void close();
     // Re-reads from the database, staying on the same row where it still
@@ -240,6 +244,7 @@ private:
 
     Database& db_;
     QString table_, order_, where_, query_;
+    bool readOnly_ = false;
     std::optional<QList<QVariantList>> givenRows_;  // setRows: the rows, its columns in givenColumns_
     QStringList givenColumns_;
     RowMaker madeRows_;  // setRows with a maker: the given rows are asked of it, not kept

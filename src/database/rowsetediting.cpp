@@ -40,7 +40,7 @@ bool RowSet::moveTo(int position) {
 
 bool RowSet::edit() {
     if (state_ == State::Edit || state_ == State::Insert) return true;
-    if (state_ != State::Browse || current_ < 0 || table_.isEmpty()) return false;
+    if (state_ != State::Browse || current_ < 0 || table_.isEmpty() || readOnly_) return false;
     if (hooks.beforeEdit && !hooks.beforeEdit()) return false;
     buffer_ = rows_->row(view_[current_]);
     modified_ = false;
@@ -53,7 +53,7 @@ bool RowSet::append() { return startInsert(int(view_.size())); }
 bool RowSet::insert() { return startInsert(std::max(current_, 0)); }
 
 bool RowSet::startInsert(int position) {
-    if (!isOpen() || table_.isEmpty()) return false;
+    if (!isOpen() || table_.isEmpty() || readOnly_) return false;
     if (!endEditing()) return false;
     if (hooks.beforeInsert && !hooks.beforeInsert()) return false;
     position = std::min(position, int(view_.size()));
@@ -125,7 +125,7 @@ bool RowSet::remove() {
         return true;
     }
     if (!isEditing() && state_ != State::Browse) return false;
-    if (current_ < 0 || table_.isEmpty()) return false;
+    if (current_ < 0 || table_.isEmpty() || readOnly_) return false;
     // Asked first: a No keeps what was typed into the row as well as the row.
     if (hooks.beforeDelete && !hooks.beforeDelete()) return false;
     if (state_ == State::Edit) cancel();

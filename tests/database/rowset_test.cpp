@@ -797,6 +797,27 @@ TEST_F(RowSetTest, QueriesAreReadOnlyAndTakeParameters) {
     EXPECT_FALSE(q.remove());
 }
 
+// A table looked at only (a history browser's): every change is refused and
+// nothing is written, while moving and reading again still work.
+TEST_F(RowSetTest, ATableSetReadOnlyRefusesEveryChange) {
+    RowSet r(t.db());
+    r.setTable("ASPKM", "Spbm");
+    r.setReadOnly(true);
+    r.open();
+    EXPECT_FALSE(r.edit());
+    EXPECT_FALSE(r.setValue("Spmc", "x"));
+    EXPECT_FALSE(r.append());
+    EXPECT_FALSE(r.insert());
+    EXPECT_FALSE(r.remove());
+    EXPECT_EQ(r.state(), RowSet::State::Browse);
+    EXPECT_EQ(codes(r), (QStringList{"a1", "B2", "C3"}));
+    EXPECT_TRUE(r.last());
+    t.db().exec("update ASPKM set Spmc = 'gamma2' where Spbm = 'C3'");
+    r.refresh();
+    EXPECT_EQ(r.value("Spmc").toString(), "gamma2");
+    EXPECT_EQ(t.db().scalar("select count(*) from ASPKM").toInt(), 3);
+}
+
 // Rows a rule made (a check's findings): shown, sorted and filtered like
 // read ones, never written, kept by a re-read, replaced when given again.
 TEST_F(RowSetTest, GivenRowsAreReadOnlyAndStayUntilReplaced) {

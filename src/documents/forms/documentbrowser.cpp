@@ -1,10 +1,12 @@
 #include "documents/forms/documentbrowser.h"
 
 #include "dataaware/fieldeditors.h"
+#include "documents/documentkind.h"
 #include "documents/documentrules.h"
 #include "documents/forms/headernavigator.h"
 #include "grid/forms/datagrid.h"
 #include "shell/forms/buttonrow.h"
+#include "shell/forms/entermovesfocus.h"
 #include "shell/udbm.h"
 #include "shell/upublic.h"
 
@@ -21,22 +23,28 @@ DocumentBrowser::DocumentBrowser(const AppContext& context, const Kind& kind, QW
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
 
-    dbkhk.setTable(kind.partyTable, "bm");
-    dbd.setTable(kind.lineTable, "DJHM", "DJHM = :DJHM");
-    dbm.setTable(kind.headerTable, kind.headerOrder);
-    dbspk.setTable("ASPKM", "spbm");
-    dbd.setMaster(&dbm, {"DJHM"});
-    addGoodsLookups(dbd, dbspk);
-    if (QString(kind.partyName) == "rfkhmc") dbm.addLookupField("rfkhmc", "KHBM", &dbkhk, "Bm", "Mc");
-    for (RowSet* rows : {&dbkhk, &dbd, &dbm, &dbspk}) rows->open();
-    dbd.field("SL").displayFormat = kQuantity;
-    dbd.field("JBSL").displayFormat = kQuantity;
-    dbm.field("RQ").displayFormat = "yyyy-mm-dd";
-    dbm.field("Je").displayFormat = kMoney;
-    captionHeaderFields(dbm, *kind.document);
+    const DocumentKind& document = kind.document;
+    const bool withLines = !document.lineTable.isEmpty();
+    for (RowSet* rows : {&dbm, &dbd, &dbspk, &dbkhk}) rows->setReadOnly(true);
+    dbkhk.setTable(document.partyTable, "bm");
+    dbm.setTable(document.headerTable, kind.headerOrder);
+    if (kind.partyNameLookup) dbm.addLookupField(kind.partyNameLookup, document.partyField, &dbkhk, "Bm", "Mc");
+    if (withLines) {
+        dbd.setTable(document.lineTable, "DJHM", QString("DJHM = :%1").arg(document.numberField));
+        dbspk.setTable("ASPKM", "spbm");
+        dbd.setMaster(&dbm, {document.numberField});
+        addGoodsLookups(dbd, dbspk);
+        for (RowSet* rows : {&dbkhk, &dbd, &dbm, &dbspk}) rows->open();
+        dbd.field("SL").displayFormat = kQuantity;
+        dbd.field("JBSL").displayFormat = kQuantity;
+    } else {
+        dbkhk.open();
+        dbm.open();
+    }
+    kind.captionHeaders(dbm);
 
     // The navigator, the find dialog and the summary.
-    auto* upper = new QGroupBox(this);
+    auto* upper = new QGroupBox(kind.headerGroup, this);
     auto* strip = new ButtonRow(this);
     addHeaderNavigator(*strip, dbm);
     strip->addSpacing(12);
@@ -45,14 +53,11 @@ DocumentBrowser::DocumentBrowser(const AppContext& context, const Kind& kind, QW
     strip->addStretch();
 
     auto* boxes = new QGridLayout;
-    for (const Box& b : kind.boxes) {
+    for (const HeaderBox& b : kind.boxes) {
         auto* box = new FieldEdit(dbm, b.field, context.prompter, upper);
-        box->setObjectName(b.field);
         box->setReadOnly(true);
-        auto* label = new QLabel(b.label, upper);
-        label->setBuddy(box);
-        boxes->addWidget(label, b.row, b.column * 2, Qt::AlignRight);
-        boxes->addWidget(box, b.row, b.column * 2 + 1, 1, b.span * 2 - 1);
+        placeHeaderBox(*boxes, b, box);
+        if (kind.enterMoves.contains(b.field)) EnterMovesFocus::install({box});
         boxes_.append(box);
     }
     ljzbz = new QLineEdit("记帐标志", upper);
@@ -67,10 +72,30 @@ DocumentBrowser::DocumentBrowser(const AppContext& context, const Kind& kind, QW
     upperLayout->addLayout(strip);
     upperLayout->addLayout(boxes);
 
-    auto* lower = new QGroupBox(this);
-    dbg01 = new DataGrid(dbd, context.prompter, lower);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(upper);
+    if (withLines) {
+        auto* lower = new QGroupBox(this);
+        dbg01 = new DataGrid(dbd, context.prompter, lower);
+        addLines(kind.lines);
+        auto* lowerLayout = new QVBoxLayout(lower);
+        lowerLayout->addWidget(dbg01);
+        layout->addWidget(lower, 1);
+    } else {
+        layout->addStretch(1);
+    }
+
+    connect(&dbm, &RowSet::currentChanged, this, &DocumentBrowser::showStatus);
+    connect(&dbm, &RowSet::reset, this, &DocumentBrowser::showStatus);
+    dbm.last();
+    if (dbg01) dbg01->setFooterVisible(true);
+    showStatus();
+    resize(kind.size);
+}
+
+void DocumentBrowser::addLines(const QList<LineColumn>& lines) {
     dbg01->setObjectName("dbg01");
-    for (const LineColumn& c : kind.lines) {
+    for (const LineColumn& c : lines) {
         GridColumn& column = dbg01->addColumn(c.field, c.title, c.width);
         column.visible = c.visible;
         column.displayFormat = c.format;
@@ -82,18 +107,6 @@ DocumentBrowser::DocumentBrowser(const AppContext& context, const Kind& kind, QW
     dbg01->applyColumns();
     dbg01->setReadOnly(true);
     setFocusProxy(dbg01);  // the window opens with the lines in hand for the keys
-    auto* lowerLayout = new QVBoxLayout(lower);
-    lowerLayout->addWidget(dbg01);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(upper);
-    layout->addWidget(lower, 1);
-
-    connect(&dbm, &RowSet::currentChanged, this, &DocumentBrowser::showStatus);
-    dbm.last();
-    dbg01->setFooterVisible(true);
-    showStatus();
-    resize(900, 560);
 }
 
 FieldEdit* DocumentBrowser::headerBox(const QString& field) const {
@@ -102,4 +115,13 @@ FieldEdit* DocumentBrowser::headerBox(const QString& field) const {
     return nullptr;
 }
 
-void DocumentBrowser::showStatus() { ljzbz->setText("单据" + DocumentStatusText(dbm.value("BZW").toString())); }
+void DocumentBrowser::activated() {
+    // Parties, goods and documents written meanwhile, or the month another period choice opened.
+    dbkhk.refresh();
+    if (dbg01) dbspk.refresh();
+    dbm.refresh();
+}
+
+void DocumentBrowser::showStatus() {
+    ljzbz->setText(dbm.isEmpty() ? QString("记帐标志") : "单据" + DocumentStatusText(dbm.value("BZW").toString()));
+}

@@ -1,12 +1,17 @@
-// The history browser of a kind of stock document: one read-only window over
-// the kind's tables — header boxes above, lines below, a navigator, the find
-// dialog and the kind's summary. It shows whatever book the connection
-// points at, so in history-data mode the chosen month's copy. It writes nothing.
+// The history browser of a kind of document: one read-only window over the
+// kind's tables — the header boxes of its entry window above, its lines (if
+// it has any) below, a navigator, the find dialog and the kind's summary. It
+// shows whatever book the connection points at, so in history-data mode the
+// chosen month's copy, read again whenever the window is activated. Its
+// cursors are read-only: it writes nothing.
 #pragma once
 
 #include "database/rowset.h"
+#include "documents/forms/headerlayout.h"
 #include "shell/appcontext.h"
 #include "shell/forms/childwindow.h"
+
+#include <QSize>
 
 #include <functional>
 
@@ -24,11 +29,6 @@ public:
     static constexpr const char* kQuantity = "0;-0;#";
     static constexpr const char* kMoney = "0.00;-0.00;#";
 
-    struct Box {
-        const char* label;
-        const char* field;
-        int row, column, span = 1;
-    };
     struct LineColumn {
         const char* field;
         const char* title;
@@ -41,32 +41,49 @@ public:
     struct Kind {
         const char* objectName;
         const char* caption;
-        const char* headerTable;
+        const DocumentKind& document;  // its tables and party
         const char* headerOrder;
-        const char* lineTable;
-        const char* partyTable;
-        const char* partyName;  // the header's party-name field: a lookup of the party when not stored
-        QList<Box> boxes;
-        QList<LineColumn> lines;
+        const char* headerGroup;  // the title over the header boxes; empty for none
+        HeaderLayout boxes;       // the entry window's, all read-only here
+        QStringList enterMoves;   // the boxes in which Enter moves to the next control
+        QList<LineColumn> lines;  // the lines grid's columns, for a kind with lines
+        // The header's party-name field looked up by the party code; null when the header stores the name.
+        const char* partyNameLookup;
+        // The header fields' titles and display formats, as the entry window has them.
+        std::function<void(RowSet& headers)> captionHeaders;
         std::function<void(RowSet& headers, Prompter& prompter, QWidget* parent)> find;
         std::function<void(const AppContext& context, QWidget* parent)> summary;
-        const DocumentKind* document;  // the header's titles, as the entry window's
+        QSize size;
     };
 
     DocumentBrowser(const AppContext& context, const Kind& kind, QWidget* parent = nullptr);
+    void activated() override;
+
+    // A kind's find dialog over the headers, and its summary, each shown modally.
+    template <typename Finder>
+    static void showFinder(RowSet& headers, Prompter& prompter, QWidget* parent) {
+        Finder finder(headers, prompter, parent);
+        finder.exec();
+    }
+    template <typename Summary>
+    static void showSummary(const AppContext& context, QWidget* parent) {
+        Summary summary(context, parent);
+        summary.exec();
+    }
 
     RowSet dbm;    // headers
     RowSet dbd;    // the current document's lines
     RowSet dbspk;  // goods
     RowSet dbkhk;  // the kind's parties
 
-    DataGrid* dbg01;
+    DataGrid* dbg01 = nullptr;  // the lines; none for a kind without lines
     QLineEdit* ljzbz;  // the status box
     QPushButton* btnLocate;
     QPushButton* btnSum;
     FieldEdit* headerBox(const QString& field) const;
 
 private:
+    void addLines(const QList<LineColumn>& lines);
     void showStatus();
 
     AppContext context_;

@@ -156,31 +156,28 @@ void DocumentWindow::buildFrame() {
     key(Qt::Key_F8, [this] { print(); });
 }
 
+void DocumentWindow::addHeaderBoxes(const HeaderLayout& layout, const QHash<QString, QWidget*>& controls) {
+    for (const HeaderBox& box : layout) {
+        QWidget* control = controls.value(box.field);
+        addHeaderControl(box, control ? control : new FieldEdit(dbm, box.field, context_.prompter));
+    }
+}
+
 FieldEdit* DocumentWindow::addHeaderBox(const QString& label, const QString& field, int row, int column, int span) {
-    auto* box = new FieldEdit(dbm, field, context_.prompter, upper_);
-    addHeaderWidget(label, field, box, row, column, span);
+    auto* box = new FieldEdit(dbm, field, context_.prompter);
+    addHeaderControl({label, field, row, column, span}, box);
     return box;
 }
 
-void DocumentWindow::addHeaderWidget(const QString& label, const QString& field, QWidget* box, int row, int column,
-                                     int span) {
-    box->setParent(upper_);
-    box->setObjectName(field);
-    auto* caption = new QLabel(label, upper_);
-    caption->setBuddy(box);
-    auto* cell = new QHBoxLayout;
-    cell->setSpacing(2);
-    cell->addWidget(box, 1);
-    headerBoxes_->addWidget(caption, row, column * 2, Qt::AlignRight);
-    headerBoxes_->addLayout(cell, row, column * 2 + 1, 1, span * 2 - 1);
-    if (!boxes_.isEmpty()) setTabOrder(boxes_.last().second, box);
-    boxes_.append({field, box});
-    boxCells_.insert(box, cell);
+void DocumentWindow::addHeaderControl(const HeaderBox& box, QWidget* control) {
+    control->setParent(upper_);
+    QHBoxLayout* cell = placeHeaderBox(*headerBoxes_, box, control);
+    if (!boxes_.isEmpty()) setTabOrder(boxes_.last().second, control);
+    boxes_.append({box.field, control});
+    boxCells_.insert(control, cell);
 }
 
-FieldEdit* DocumentWindow::addPartyBox(const QString& label, const QString& field, int row, int column,
-                                       int pickerButtons) {
-    FieldEdit* box = addHeaderBox(label, field, row, column);
+void DocumentWindow::makePartyBox(QWidget* box, int pickerButtons) {
     choosesParty(box);
     for (const char* name : QList<const char*>{"spdkhk", "spdkhk2"}.mid(0, pickerButtons)) {
         auto* button = new QToolButton(upper_);
@@ -191,7 +188,6 @@ FieldEdit* DocumentWindow::addPartyBox(const QString& label, const QString& fiel
         connect(button, &QToolButton::clicked, this, [this] { chooseParty(); });
         boxCells_.value(box)->addWidget(button);
     }
-    return box;
 }
 
 void DocumentWindow::choosesParty(QWidget* box) {

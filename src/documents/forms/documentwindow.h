@@ -6,6 +6,7 @@
 
 #include "database/rowset.h"
 #include "documents/documentrules.h"
+#include "documents/forms/headerlayout.h"
 #include "reports/reportengine.h"
 #include "shell/appcontext.h"
 #include "shell/forms/childwindow.h"
@@ -79,12 +80,14 @@ protected:
     // and columns, finishLayout, and last the rules, which show the last document.
     void openCursors();
     void setRules(std::unique_ptr<DocumentRules> rules);
+    // The kind's header boxes, laid out as its history browser lays them out
+    // too: text boxes, but for the fields given a control of their own (a
+    // drop-down list). The boxes take the tab order of the layout.
+    void addHeaderBoxes(const HeaderLayout& layout, const QHash<QString, QWidget*>& controls = {});
     // A header box in the grid of boxes; the boxes take the tab order in which they are added.
     FieldEdit* addHeaderBox(const QString& label, const QString& field, int row, int column, int span = 1);
-    // Any other control bound to a header field (a drop-down list), placed and ordered likewise.
-    void addHeaderWidget(const QString& label, const QString& field, QWidget* box, int row, int column, int span = 1);
-    // The party code box: F2, double-click and the picker buttons choose a party.
-    FieldEdit* addPartyBox(const QString& label, const QString& field, int row, int column, int pickerButtons = 2);
+    // The party code box: F2, double-click and the picker buttons put beside it choose a party.
+    void makePartyBox(QWidget* box, int pickerButtons = 2);
     // F2 and double-click in the box choose a party.
     void choosesParty(QWidget* box);
     // The note box: entering it may fill in the default note.
@@ -126,6 +129,7 @@ protected:
 
 private:
     void buildFrame();
+    void addHeaderControl(const HeaderBox& box, QWidget* control);
     void printDocument(bool toPreview);
     void find();
     void chooseParty();

@@ -35,6 +35,18 @@ void captionMoneyColumns(RowSet& documents, const MoneyWindowKind& money) {
         documents.field(field).caption = caption;
 }
 
+HeaderLayout moneyHeader(const MoneyWindowKind& money, bool numberFirst) {
+    const HeaderBox date{"日　　期", "RQ", 0, numberFirst ? 1 : 0};
+    const HeaderBox number{"单据号码", "Djhm", 0, numberFirst ? 0 : 1};
+    return HeaderLayout{numberFirst ? number : date, numberFirst ? date : number} +
+           HeaderLayout{{"单位编码", "Dwbh", 1, 0},
+                        {"单位名称", "dwmc", 1, 1},
+                        {money.amountCaption, "Je", 2, 0},
+                        {"摘　　要", "NOTE", 3, 0, 2},
+                        {"记帐", "RYJZ", 4, 0, 1, false},
+                        {"制单", "RYZD", 4, 1, 1, false}};
+}
+
 MoneyDocumentWindow::MoneyDocumentWindow(const AppContext& context, const MoneyWindowKind& money, QWidget* parent)
     : DocumentWindow(context, money.kind,
                      {.headerGroup = money.group,
@@ -53,18 +65,15 @@ MoneyDocumentWindow::MoneyDocumentWindow(const AppContext& context, const MoneyW
     openCursors();
     captionMoneyColumns(dbm, money);
 
-    addHeaderBox("日　　期", "RQ", 0, 0);
-    addHeaderBox("单据号码", "Djhm", 0, 1)->setReadOnly(true);
-    FieldEdit* code = addPartyBox("单位编码", "Dwbh", 1, 0, 1);
-    FieldEdit* name = addHeaderBox("单位名称", "dwmc", 1, 1);
+    addHeaderBoxes(moneyHeader(money, false));
+    headerBox("Djhm")->setReadOnly(true);
+    FieldEdit* code = headerBox("Dwbh");
+    makePartyBox(code, 1);
+    FieldEdit* name = headerBox("dwmc");
     name->setReadOnly(true);
     choosesParty(name);
-    addHeaderBox(money.amountCaption, "Je", 2, 0);
-    FieldEdit* note = addHeaderBox("摘　　要", "NOTE", 3, 0, 2);
-    addHeaderBox("记帐", "RYJZ", 4, 0)->setEnabled(false);
-    addHeaderBox("制单", "RYZD", 4, 1)->setEnabled(false);
 
-    finishLayout(note, code);
+    finishLayout(headerBox("NOTE"), code);
     setRules(std::make_unique<MoneyDocumentRules>(
         money.kind,
         rulesContext(),

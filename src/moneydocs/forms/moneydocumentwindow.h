@@ -62,5 +62,9 @@ public:
 
 // The captions of a money document's columns, shared by its entry window and browser.
 void captionMoneyColumns(RowSet& documents, const MoneyWindowKind& money);
+// The boxes of a receipt or payment, as its entry window and its history
+// browser lay them out: the entry window leads with the date, the browser
+// with the number.
+HeaderLayout moneyHeader(const MoneyWindowKind& money, bool numberFirst);
 const MoneyWindowKind& receiptWindowKind();
 const MoneyWindowKind& paymentWindowKind();

@@ -30,7 +30,8 @@ TfrmOrders::TfrmOrders(const AppContext& context, QWidget* parent)
 
     addHeaderBox("定货日期", "RQ", 0, 0);
     addHeaderBox("定单号码", "DJHM", 0, 1)->setReadOnly(true);
-    FieldEdit* supplier = addPartyBox("供货单位　编码", "KHBM", 1, 0, 1);
+    FieldEdit* supplier = addHeaderBox("供货单位　编码", "KHBM", 1, 0);
+    makePartyBox(supplier, 1);
     FieldEdit* name = addHeaderBox("名　　称", "rfkhmc", 1, 1, 2);
     name->setReadOnly(true);
     choosesParty(name);

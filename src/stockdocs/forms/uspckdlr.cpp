@@ -7,6 +7,20 @@
 #include "stockdocs/forms/upickrkd.h"
 #include "stockdocs/stockout.h"
 
+const HeaderLayout& stockOutHeader() {
+    static const HeaderLayout layout{{"出库日期", "RQ", 0, 0},
+                                     {"出库单号码", "DJHM", 0, 1},
+                                     {"销售方式", "SKFS", 0, 2},
+                                     {"单位编码", "KHBM", 1, 0},
+                                     {"单位名称", "KHMC", 1, 1, 2},
+                                     {"摘要", "NOTE", 2, 0, 2},
+                                     {"会计", "RYKJ", 3, 0},
+                                     {"发货", "RYBG", 3, 1},
+                                     {"记帐", "RYJZ", 4, 0, 1, false},
+                                     {"制单", "RYZD", 4, 1, 1, false}};
+    return layout;
+}
+
 Tfrmspckdlr::Tfrmspckdlr(const AppContext& context, QWidget* parent)
     : DocumentWindow(context, stockout::kind(),
                      {"商品出库单[&1]", "出库单明细[&2]", "打印出库单[F8]", "商品出库单打印", "请选择出库单",
@@ -18,17 +32,11 @@ Tfrmspckdlr::Tfrmspckdlr(const AppContext& context, QWidget* parent)
     dbm.field("RQ").displayFormat = "yyyy-mm-dd";
     dbm.field("Je").displayFormat = kMoney;
 
-    addHeaderBox("出库日期", "RQ", 0, 0);
-    addHeaderBox("出库单号码", "DJHM", 0, 1)->setReadOnly(true);
     SKFS = new FieldComboBox(dbm, "SKFS", stockout::kWaysOfSale);
-    addHeaderWidget("销售方式", "SKFS", SKFS, 0, 2);
-    addPartyBox("单位编码", "KHBM", 1, 0);
-    choosesParty(addHeaderBox("单位名称", "KHMC", 1, 1, 2));
-    addHeaderBox("摘要", "NOTE", 2, 0, 2);
-    addHeaderBox("会计", "RYKJ", 3, 0);
-    FieldEdit* dispatcher = addHeaderBox("发货", "RYBG", 3, 1);
-    addHeaderBox("记帐", "RYJZ", 4, 0)->setEnabled(false);
-    addHeaderBox("制单", "RYZD", 4, 1)->setEnabled(false);
+    addHeaderBoxes(stockOutHeader(), {{"SKFS", SKFS}});
+    headerBox("DJHM")->setReadOnly(true);
+    makePartyBox(headerBox("KHBM"));
+    choosesParty(headerBox("KHMC"));
 
     addGoodsColumns("合　　计");
     dbg01->addColumn("GGDW", "单位与规格", 80).readOnly = true;
@@ -42,7 +50,7 @@ Tfrmspckdlr::Tfrmspckdlr(const AppContext& context, QWidget* parent)
     dbd.field("JBSL").displayFormat = kQuantity;
     dbd.field("SL").displayFormat = kQuantity;
 
-    finishLayout(dispatcher, SKFS);
+    finishLayout(headerBox("RYBG"), SKFS);
     setRules(std::make_unique<StockOutRules>(rulesContext(), dbm, dbd, dbspk, dbkhk));
     followCustomer();
     resize(1100, 620);  // the price and amount in view beside eight sizes

@@ -6,6 +6,10 @@
 
 class FieldComboBox;
 
+// The stock-out header's boxes, as the entry window and the history browser
+// lay them out; the entry window chooses the way of sale from a list.
+const HeaderLayout& stockOutHeader();
+
 class Tfrmspckdlr : public DocumentWindow {
     Q_OBJECT
 public:

@@ -1,7 +1,10 @@
 #include "stockdocs/forms/usprkdcx.h"
 
+#include "documents/documentrules.h"
 #include "stockdocs/forms/uhzrkd.h"
 #include "stockdocs/forms/upickrkd.h"
+#include "stockdocs/forms/uspckdlr.h"
+#include "stockdocs/forms/usprkdlr.h"
 #include "stockdocs/stockin.h"
 #include "stockdocs/stockout.h"
 
@@ -26,57 +29,53 @@ QList<DocumentBrowser::LineColumn> goodsColumns(const char* totalText, bool with
     return columns;
 }
 
-// The find dialog and the summary of a kind, each shown modally.
-template <typename Finder>
-void showFinder(RowSet& headers, Prompter& prompter, QWidget* parent) {
-    Finder finder(headers, prompter, parent);
-    finder.exec();
-}
-template <typename Summary>
-void showSummary(const AppContext& context, QWidget* parent) {
-    Summary summary(context, parent);
-    summary.exec();
+// The headers titled as the entry window titles them, dates and amounts shown as there.
+std::function<void(RowSet&)> captionStockHeaders(const DocumentKind& kind) {
+    return [&kind](RowSet& headers) {
+        captionHeaderFields(headers, kind);
+        headers.field("RQ").displayFormat = "yyyy-mm-dd";
+        headers.field("Je").displayFormat = kMoney;
+    };
 }
 
 }  // namespace
 
 Tfrmsprkdcx::Tfrmsprkdcx(const AppContext& context, QWidget* parent)
     : DocumentBrowser(context,
-                      {"frmsprkdcx", "商品入库单数据查询....", "ASPRKD", "ASPRKD#PX", "asprkdd", "AGYS", "rfkhmc",
-                       {{"入库日期", "RQ", 0, 0},
-                        {"入库单号码", "DJHM", 0, 1},
-                        {"发票号", "FPHM", 0, 2},
-                        {"供货单位编码", "KHBM", 1, 0},
-                        {"单位名称", "rfkhmc", 1, 1, 2},
-                        {"摘要", "NOTE", 2, 0, 2},
-                        {"采购", "RYCG", 3, 0},
-                        {"会计", "RYKJ", 3, 1},
-                        {"保管", "RYBG", 3, 2},
-                        {"记帐", "RYJZ", 4, 0},
-                        {"制单", "RYZD", 4, 1}},
-                       goodsColumns("合　计", true) +
-                           QList<LineColumn>{{"jldw", "基本单位|单位", 50},
-                                             {"JBSL", "基本单位|数量", 60, true, kQuantity, kQuantity, true},
-                                             {"zyxx", "zyxx", 80, false}},
-                       showFinder<Tfrmpickrkd>, showSummary<Tfrmhzrkd>, &stockin::kind()},
+                      {.objectName = "frmsprkdcx",
+                       .caption = "商品入库单数据查询....",
+                       .document = stockin::kind(),
+                       .headerOrder = "ASPRKD#PX",
+                       .headerGroup = "",
+                       .boxes = stockInHeader(),
+                       .enterMoves = {},
+                       .lines = goodsColumns("合　计", true) +
+                                QList<LineColumn>{{"jldw", "基本单位|单位", 50},
+                                                  {"JBSL", "基本单位|数量", 60, true, kQuantity, kQuantity, true},
+                                                  {"zyxx", "zyxx", 80, false}},
+                       .partyNameLookup = "rfkhmc",
+                       .captionHeaders = captionStockHeaders(stockin::kind()),
+                       .find = showFinder<Tfrmpickrkd>,
+                       .summary = showSummary<Tfrmhzrkd>,
+                       .size = {900, 560}},
                       parent) {}
 
 Tfrmspckdcx::Tfrmspckdcx(const AppContext& context, QWidget* parent)
     : DocumentBrowser(context,
-                      {"frmspckdcx", "商品出库单数据查询....", "ASPCKD", "DJHM", "ASPCKDD", "ABMK", "KHMC",
-                       {{"出库日期", "RQ", 0, 0},
-                        {"出库单号码", "DJHM", 0, 1},
-                        {"销售方式", "SKFS", 0, 2},
-                        {"单位编码", "KHBM", 1, 0},
-                        {"单位名称", "KHMC", 1, 1, 2},
-                        {"摘要", "NOTE", 2, 0, 2},
-                        {"会计", "RYKJ", 3, 0},
-                        {"发货", "RYBG", 3, 1},
-                        {"记帐", "RYJZ", 4, 0},
-                        {"制单", "RYZD", 4, 1}},
-                       goodsColumns("合　　计", false) + QList<LineColumn>{{"Bzlx", "Bzlx", 60, false},
-                                                                           {"zyxx", "zyxx", 80, false},
-                                                                           {"jldw", "jldw", 50, false},
-                                                                           {"jbsl", "jbsl", 60, false, kQuantity}},
-                       showFinder<Tfrmpickckd>, showSummary<Tfrmhzckd>, &stockout::kind()},
+                      {.objectName = "frmspckdcx",
+                       .caption = "商品出库单数据查询....",
+                       .document = stockout::kind(),
+                       .headerOrder = "DJHM",
+                       .headerGroup = "",
+                       .boxes = stockOutHeader(),
+                       .enterMoves = {},
+                       .lines = goodsColumns("合　　计", false) + QList<LineColumn>{{"Bzlx", "Bzlx", 60, false},
+                                                                                    {"zyxx", "zyxx", 80, false},
+                                                                                    {"jldw", "jldw", 50, false},
+                                                                                    {"jbsl", "jbsl", 60, false, kQuantity}},
+                       .partyNameLookup = nullptr,  // the customer's name is stored on the document
+                       .captionHeaders = captionStockHeaders(stockout::kind()),
+                       .find = showFinder<Tfrmpickckd>,
+                       .summary = showSummary<Tfrmhzckd>,
+                       .size = {900, 560}},
                       parent) {}

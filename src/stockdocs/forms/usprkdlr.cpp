@@ -6,6 +6,21 @@
 #include "stockdocs/forms/upickrkd.h"
 #include "stockdocs/stockin.h"
 
+const HeaderLayout& stockInHeader() {
+    static const HeaderLayout layout{{"入库日期", "RQ", 0, 0},
+                                     {"入库单号码", "DJHM", 0, 1},
+                                     {"发票号", "FPHM", 0, 2},
+                                     {"供货单位编码", "KHBM", 1, 0},
+                                     {"单位名称", "rfkhmc", 1, 1, 2},
+                                     {"摘要", "NOTE", 2, 0, 2},
+                                     {"采购", "RYCG", 3, 0},
+                                     {"会计", "RYKJ", 3, 1},
+                                     {"保管", "RYBG", 3, 2},
+                                     {"记帐", "RYJZ", 4, 0, 1, false},
+                                     {"制单", "RYZD", 4, 1, 1, false}};
+    return layout;
+}
+
 Tfrmsprkdlr::Tfrmsprkdlr(const AppContext& context, QWidget* parent)
     : DocumentWindow(context, stockin::kind(),
                      {"商品入库单[&1]", "入库单明细[&2]", "打印入库单[F8]", "入库单打印", "请选择入库单", "frmsprkdlr"},
@@ -17,23 +32,13 @@ Tfrmsprkdlr::Tfrmsprkdlr(const AppContext& context, QWidget* parent)
     dbm.field("RQ").displayFormat = "yyyy-mm-dd";
     dbm.field("Je").displayFormat = kMoney;
 
-    addHeaderBox("入库日期", "RQ", 0, 0);
-    FieldEdit* number = addHeaderBox("入库单号码", "DJHM", 0, 1);
-    number->setReadOnly(true);
-    FieldEdit* invoice = addHeaderBox("发票号", "FPHM", 0, 2);
-    addPartyBox("供货单位编码", "KHBM", 1, 0);
-    FieldEdit* name = addHeaderBox("单位名称", "rfkhmc", 1, 1, 2);
+    addHeaderBoxes(stockInHeader());
+    headerBox("DJHM")->setReadOnly(true);
+    makePartyBox(headerBox("KHBM"));
+    FieldEdit* name = headerBox("rfkhmc");
     name->setReadOnly(true);
     choosesParty(name);
-    FieldEdit* note = addHeaderBox("摘要", "NOTE", 2, 0, 2);
-    addHeaderBox("采购", "RYCG", 3, 0);
-    addHeaderBox("会计", "RYKJ", 3, 1);
-    FieldEdit* keeper = addHeaderBox("保管", "RYBG", 3, 2);
-    for (const char* field : {"RYJZ", "RYZD"}) {
-        FieldEdit* box = addHeaderBox(QString(field) == "RYJZ" ? "记帐" : "制单", field, 4, QString(field) == "RYJZ" ? 0 : 1);
-        box->setEnabled(false);
-    }
-    setNoteBox(note);
+    setNoteBox(headerBox("NOTE"));
 
     addGoodsColumns("合　计");
     dbg01->addColumn("BzLx", "包装类型", 60);
@@ -47,7 +52,7 @@ Tfrmsprkdlr::Tfrmsprkdlr(const AppContext& context, QWidget* parent)
     dbd.field("JBSL").displayFormat = kQuantity;
     dbd.field("SL").displayFormat = kQuantity;
 
-    finishLayout(keeper, invoice);
+    finishLayout(headerBox("RYBG"), headerBox("FPHM"));
     setRules(std::make_unique<StockInRules>(rulesContext(), dbm, dbd, dbspk, dbkhk));
     resize(1000, 620);
 }

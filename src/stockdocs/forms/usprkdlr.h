@@ -3,6 +3,9 @@
 
 #include "documents/forms/documentwindow.h"
 
+// The stock-in header's boxes, as the entry window and the history browser lay them out.
+const HeaderLayout& stockInHeader();
+
 class Tfrmsprkdlr : public DocumentWindow {
     Q_OBJECT
 public:

@@ -249,15 +249,41 @@ TEST_F(MoneyWindowsTest, TheBrowserPagesThroughReceiptsWithoutChangingThem) {
     addMoneyDocument(dbm.dbapp, "ASKD", {.number = "000000002", .party = "K003", .je = 50});
     auto w = open<Tfrmskdcx>();
     EXPECT_EQ(w->windowTitle(), "历史收款单据查询....");
-    EXPECT_EQ(w->box("dwmc")->text(), "第一中学");
+    EXPECT_EQ(w->headerBox("dwmc")->text(), "第一中学");
     EXPECT_EQ(w->ljzbz->text(), "单据未记帐");
-    EXPECT_TRUE(w->box("Je")->isReadOnly());
+    EXPECT_TRUE(w->headerBox("Je")->isReadOnly());
     w->findChild<QPushButton*>("nbPrior")->click();
-    EXPECT_EQ(w->box("Djhm")->text(), "000000001");
+    EXPECT_EQ(w->headerBox("Djhm")->text(), "000000001");
     EXPECT_EQ(w->ljzbz->text(), "单据已记帐");
     answerModal<Tfrmhzskd>([](Tfrmhzskd* summary) { summary->reject(); });
     alt('A');
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A book without payments: the status box keeps its caption. A payment
+// written meanwhile shows once the browser is activated again; nothing the
+// browser holds can be changed.
+TEST_F(MoneyWindowsTest, ThePaymentBrowserStartsOnAnEmptyBookAndReadsAgainWhenActivated) {
+    auto w = open<Tfrmfkdcx>();
+    EXPECT_EQ(w->windowTitle(), "历史付款凭证查询....");
+    EXPECT_EQ(w->ljzbz->text(), "记帐标志");
+    EXPECT_EQ(w->headerBox("Djhm")->text(), "");
+    EXPECT_EQ(w->dbg01, nullptr) << "a payment has no lines";
+    w->findChild<QPushButton*>("nbLast")->click();
+    EXPECT_EQ(w->ljzbz->text(), "记帐标志");
+
+    addMoneyDocument(dbm.dbapp, "AFKD", {.number = "000000007", .party = "G002", .je = 20, .status = "3"});
+    w->activated();
+    EXPECT_EQ(w->headerBox("Djhm")->text(), "000000007");
+    EXPECT_EQ(w->headerBox("dwmc")->text(), "东方服饰制造厂");
+    EXPECT_EQ(w->ljzbz->text(), "单据已记帐");
+
+    EXPECT_FALSE(w->dbm.edit());
+    EXPECT_FALSE(w->dbm.append());
+    EXPECT_FALSE(w->dbm.remove());
+    EXPECT_FALSE(w->dbkhk.edit());
+    EXPECT_EQ(scalar("select count(*) from AFKD"), 1);
+    EXPECT_EQ(scalar("select Je from AFKD"), 20);
 }
 
 TEST_F(MoneyWindowsTest, AnOrderTypedFromTheKeyboardShowsTheSizesInUseOnly) {

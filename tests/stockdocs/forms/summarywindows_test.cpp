@@ -226,6 +226,21 @@ TEST_F(SummaryWindowsTest, TheBrowserShowsTheLastDocumentReadOnlyAndMovesFromIts
     EXPECT_TRUE(summary);
 }
 
+// A document saved in the entry window meanwhile is there, lines and all,
+// once the browser is activated again.
+TEST_F(SummaryWindowsTest, TheBrowserReadsTheBookAgainWhenActivated) {
+    Tfrmsprkdcx w(context);
+    showActive(&w);
+    stockbook::addDocument(dbm.dbapp, "ASPRKD", "asprkdd", "000000015", "G01", {{.code = "S2", .sl = 6, .dj = 10}},
+                           QDate(2003, 7, 31));
+    w.activated();
+    w.findChild<QPushButton*>("nbLast")->click();
+    EXPECT_EQ(w.dbm.value("DJHM").toString(), "000000015");
+    EXPECT_EQ(w.headerBox("rfkhmc")->text(), "华南鞋业");
+    EXPECT_EQ(w.dbg01->footerText(w.dbg01->columnIndex("SL")), "6");
+    EXPECT_FALSE(w.dbd.edit()) << "the lines are looked at only";
+}
+
 // The browsers' find dialogs title their columns as the entry windows do,
 // and show the status as its text, not its code.
 TEST_F(SummaryWindowsTest, TheBrowsersFindDialogsSpeakChinese) {
