@@ -237,26 +237,32 @@ void benchGoodsStock(Database& db, QList<Row>& table) {
     table.append({"商品库存查询移到下一种商品(平均)", stepsMs / steps, engineStepsMs / steps});
 }
 
-// What the posting service runs for one document, each statement with its
-// values, recorded in a transaction that is then undone.
-QList<std::pair<QString, Params>> postingStatements(Database& db, const DocumentKind& kind, const QString& number) {
-    QList<std::pair<QString, Params>> statements;
-    Database::Transaction undone(db);
-    db.watchStatements([&](const QString& sql, const Params& params) { statements.append({sql, params}); });
-    const auto unwatch = qScopeGuard([&] { db.watchStatements({}); });
-    const posting::Result result = posting::post(db, kind, number, "bench");
+// What the posting service runs for one document, each statement with the
+// values of its parameters, recorded in a transaction that is then undone.
+// Recorded through a connection of its own: undoing a transaction drops
+// pages from its connection's cache, which would leave the replay that
+// follows reading and decrypting them again.
+QList<std::pair<QString, QVariantList>> postingStatements(Database& recorder, const DocumentKind& kind,
+                                                          const QString& number) {
+    QList<std::pair<QString, QVariantList>> statements;
+    Database::Transaction undone(recorder);
+    recorder.watchStatements([&](const QString& sql, const QVariantList& values) { statements.append({sql, values}); });
+    const auto unwatch = qScopeGuard([&] { recorder.watchStatements({}); });
+    const posting::Result result = posting::post(recorder, kind, number, "bench");
     if (!result.posted()) throw DbError(DbError::Kind::Other, "性能测试的单据未能记帐: " + result.message);
     return statements;
 }
 
-// The same statements run plainly, each prepared once, in one transaction.
-void replay(Database& db, const QList<std::pair<QString, Params>>& statements) {
+// The same statements run plainly in one transaction, their values bound by
+// position, each prepared once for every replay of a kind, as the service
+// keeps its own.
+using PlainStatements = std::map<QString, std::unique_ptr<PlainStatement>>;
+void replay(Database& db, const QList<std::pair<QString, QVariantList>>& statements, PlainStatements& prepared) {
     Database::Transaction tx(db);
-    std::map<QString, std::unique_ptr<PlainStatement>> prepared;
-    for (const auto& [sql, params] : statements) {
+    for (const auto& [sql, values] : statements) {
         std::unique_ptr<PlainStatement>& plain = prepared[sql];
         if (!plain) plain = std::make_unique<PlainStatement>(db, sql);
-        plain->bind(params).stepThrough();
+        plain->values(values).stepThrough();
     }
     tx.commit();
 }
@@ -266,17 +272,20 @@ void replay(Database& db, const QList<std::pair<QString, Params>>& statements) {
 // the fastest of a few of each.
 void benchPosting(Database& db, int goods, int bookDocuments, QList<Row>& table) {
     const int runs = 3;
+    Database recorder;
+    recorder.open(db.path());
     for (const DocumentKind* kind : {&stockin::kind(), &stockout::kind()}) {
         const int first = bookDocuments + 1;
         syntheticbook::addUnposted(db, *kind, first, 2 * runs, goods);
+        PlainStatements prepared;
         double programMs = -1, engineMs = -1;
         for (int r = 0; r < runs; ++r) {
             const double p = timeMs([&] {
                 const posting::Result result = posting::post(db, *kind, documentNumber(first + 2 * r - 1), "bench");
                 if (!result.posted()) throw DbError(DbError::Kind::Other, "性能测试的单据未能记帐: " + result.message);
             });
-            const auto statements = postingStatements(db, *kind, documentNumber(first + 2 * r));
-            const double e = timeMs([&] { replay(db, statements); });
+            const auto statements = postingStatements(recorder, *kind, documentNumber(first + 2 * r));
+            const double e = timeMs([&] { replay(db, statements, prepared); });
             programMs = programMs < 0 ? p : std::min(programMs, p);
             engineMs = engineMs < 0 ? e : std::min(engineMs, e);
         }

@@ -165,10 +165,10 @@ public:
     // A statement in the engine's hands alone, neither translated again nor
     // kept: the plain side of the benchmark.
     std::unique_ptr<engine::Cursor> preparePlain(const QString& jetSql);
-    // Told of every statement as it is about to run, with its values, until
-    // given an empty one: lets the benchmark replay what a service ran
-    // through the engine alone.
-    using StatementWatcher = std::function<void(const QString& jetSql, const Params& params)>;
+    // Told of every statement as it is about to run, with the values of its
+    // parameters in the engine's order, until given an empty one: lets the
+    // benchmark replay what a service ran through the engine alone.
+    using StatementWatcher = std::function<void(const QString& jetSql, const QVariantList& values)>;
     void watchStatements(StatementWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
@@ -183,6 +183,7 @@ private:
     // step and the engine's parsing. A statement in use is out of the cache.
     struct Prepared {
         std::unique_ptr<engine::Cursor> cursor;
+        QStringList parameters;
         QList<FieldType> types;
     };
     static constexpr int kPreparedKept = 64;

@@ -211,11 +211,16 @@ const Table* findTable(const QString& name) {
     return nullptr;
 }
 
-QString fitText(const QString& table, const QString& column, const QString& text) {
+int textWidth(const QString& table, const QString& column) {
     if (const Table* t = findTable(table))
         for (const Column& c : t->columns)
-            if (c.type == JetType::Text && c.name.compare(column, Qt::CaseInsensitive) == 0) return text.left(c.width);
-    return text;
+            if (c.type == JetType::Text && c.name.compare(column, Qt::CaseInsensitive) == 0) return c.width;
+    return 0;
+}
+
+QString fitText(const QString& table, const QString& column, const QString& text) {
+    const int width = textWidth(table, column);
+    return width > 0 ? text.left(width) : text;
 }
 
 QStringList indexColumns(const QString& table, const QString& indexName) {

@@ -39,6 +39,9 @@ const Table* findTable(const QString& name);  // without regard to case
 // Text cut to the width of a text column, as assigning it to the column's
 // field did: what a ledger copies from a wider column still fits.
 QString fitText(const QString& table, const QString& column, const QString& text);
+// The most characters a text column holds; 0 for a column of another type
+// or one the schema does not know (nothing is cut to fit it).
+int textWidth(const QString& table, const QString& column);
 
 // The order a named index gives ("Aczqx#PX" -> "logname"); empty when unknown.
 QStringList indexColumns(const QString& table, const QString& indexName);

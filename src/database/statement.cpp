@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 FieldType fieldTypeFromDeclaration(const QString& declaredType) {
     const QString t = declaredType.toUpper();
     if (t.isEmpty()) return FieldType::Unknown;
@@ -48,34 +50,51 @@ QVariant fromStorage(const QVariant& stored, FieldType type) {
     return stored;
 }
 
-Statement::Statement(Database& db, const QString& jetSql, const Params& params)
+Statement::Statement(Database& db, const QString& jetSql, Unbound)
     : db_(db), jetSql_(jetSql), opening_(db.opening_) {
     if (!db.isOpen()) throw DbError(DbError::Kind::Other, "数据库没有打开");
-    if (db.watcher_) db.watcher_(jetSql, params);
     if (auto kept = db.prepared_.find(jetSql); kept != db.prepared_.end()) {
         cursor_ = std::move(kept->second.cursor);
+        parameters_ = std::move(kept->second.parameters);
         types_ = std::move(kept->second.types);
         db.prepared_.erase(kept);
     } else {
         engine::Connection& connection = db.connection();
         cursor_ = connection.prepare(connection.dialect().translate(jetSql),
                                      db.guarded_ && db.allowedWrites_.contains(jetSql));
+        parameters_ = cursor_->parameterNames();
         const int columns = cursor_->columnCount();
         types_.reserve(columns);
         for (int i = 0; i < columns; ++i) types_.append(fieldTypeFromDeclaration(cursor_->declaredType(i)));
     }
+}
 
+template <typename ValueOf>
+void Statement::start(ValueOf value) {
+    // A kept statement is reset when it goes back to its connection; one run
+    // again by its owner is reset here, whether its last run ended or failed.
+    cursor_->reset();
+    const int count = int(parameters_.size());
+    if (db_.watcher_) {
+        QVariantList values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i) values.append(value(i));
+        db_.watcher_(jetSql_, values);
+    }
+    for (int i = 0; i < count; ++i) cursor_->bind(i, value(i));
+}
+
+Statement::Statement(Database& db, const QString& jetSql, const Params& params) : Statement(db, jetSql, Unbound{}) {
     QHash<QString, QVariant> byName;
     for (auto it = params.begin(); it != params.end(); ++it) byName.insert(it.key().toLower(), it.value());
-    const QStringList names = cursor_->parameterNames();
-    for (int i = 0; i < names.size(); ++i) {
-        const auto found = byName.constFind(names[i]);
-        if (found == byName.constEnd()) {
-            cursor_.reset();
-            throw DbError(DbError::Kind::Other, QString("参数 :%1 没有值").arg(names[i]));
-        }
-        cursor_->bind(i, *found);
+    QVariantList values;
+    values.reserve(parameters_.size());
+    for (const QString& name : parameters_) {
+        const auto found = byName.constFind(name);
+        if (found == byName.constEnd()) throw DbError(DbError::Kind::Other, QString("参数 :%1 没有值").arg(name));
+        values.append(*found);
     }
+    start([&values](int i) -> const QVariant& { return values[i]; });
 }
 
 Statement::~Statement() {
@@ -87,11 +106,13 @@ Statement::~Statement() {
             db_.prepared_.erase(db_.prepared_.begin());
         }
         cursor_->reset();
-        db_.prepared_.emplace(jetSql_, Database::Prepared{std::move(cursor_), std::move(types_)});
+        db_.prepared_.emplace(jetSql_, Database::Prepared{std::move(cursor_), std::move(parameters_), std::move(types_)});
     }
 }
 
 bool Statement::next() { return cursor_->step(); }
+
+int Statement::changes() const { return db_.connection().changes(); }
 
 int Statement::columnCount() const { return int(types_.size()); }
 
@@ -109,4 +130,36 @@ QVariant Statement::value(int i) const {
     case engine::ValueKind::Text: raw = cursor_->text(i).toString(); break;
     }
     return types_[i] == FieldType::Unknown ? raw : fromStorage(raw, types_[i]);
+}
+
+KeptStatement::KeptStatement(Database& db, const QString& jetSql, const QStringList& params)
+    : statement_(db, jetSql, Statement::Unbound{}), given_(params.size()) {
+    for (const QString& name : statement_.parameters_) {
+        const auto at = std::find_if(params.begin(), params.end(),
+                                     [&name](const QString& p) { return p.compare(name, Qt::CaseInsensitive) == 0; });
+        if (at == params.end()) throw DbError(DbError::Kind::Other, QString("参数 :%1 没有值").arg(name));
+        order_.append(int(at - params.begin()));
+    }
+}
+
+void KeptStatement::start(const QVariantList& values) {
+    if (values.size() != given_)
+        throw DbError(DbError::Kind::Other, QString("语句需要 %1 个值，给了 %2 个").arg(given_).arg(values.size()));
+    statement_.start([this, &values](int i) -> const QVariant& { return values.at(order_[i]); });
+}
+
+int KeptStatement::exec(const QVariantList& values) {
+    start(values);
+    while (statement_.next()) {
+    }
+    return statement_.changes();
+}
+
+QVariantList KeptStatement::firstRow(const QVariantList& values) {
+    start(values);
+    QVariantList row;
+    if (statement_.next())
+        for (int i = 0; i < statement_.columnCount(); ++i) row.append(statement_.value(i));
+    statement_.cursor_->reset();
+    return row;
 }

@@ -11,17 +11,39 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 // One row read for posting, its values by column name without regard to case.
 class PostedRow {
 public:
     PostedRow() = default;
-    explicit PostedRow(const Statement& row);
-    QVariant value(const QString& column) const { return values_.value(column.toLower()); }
+    // Every row of a query; its column names are found once, for all of them.
+    static QList<PostedRow> readAll(Database& db, const QString& jetSql, const Params& params);
+    QVariant value(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString(); }
     double number(const QString& column) const { return value(column).toDouble(); }
+    // The values of `columns` as numbers, a Null as 0.
+    QVariantList numbers(const QStringList& columns) const;
 
 private:
-    QHash<QString, QVariant> values_;
+    // Where each column stands, by its name as the engine gives it and in lower case.
+    using Columns = QHash<QString, int>;
+    std::shared_ptr<const Columns> columns_;
+    QVariantList values_;
+};
+
+// Rows appended to one ledger through a posting run, one a line: the
+// statement made and prepared once, the width of each text column looked up
+// once. Texts are cut to their columns, as the ledgers always took them.
+class LedgerWriter {
+public:
+    LedgerWriter(Database& db, const QString& ledger, const QStringList& columns);
+    // One row, its values in the order of the columns.
+    void append(QVariantList values);
+
+private:
+    QList<int> widths_;  // 0 for a column that is not text
+    KeptStatement insert_;
 };
 
 // What a kind's posting effects work with; the shared frame reads the header
@@ -42,11 +64,18 @@ public:
     QVariant date() const { return header.value("RQ"); }
     QString partyCode() const { return header.text(kind.partyField); }
 
-    // Appends one row; texts are cut to their columns, as the ledgers always took them.
-    void insert(const QString& table, const QList<QPair<QString, QVariant>>& values);
-    // A goods item as this posting left it: its stock (Kcsl, kcje, kcjg) and
-    // the names the ledgers copy (Spmc, ArtNo, color, Jldw).
-    PostedRow goods(const QString& code);
+    // A goods item as this posting left it.
+    struct Goods {
+        QVariant stock, value, cost;           // Kcsl, kcje, kcjg
+        QString name, articleNo, colour, unit;  // Spmc, ArtNo, color, Jldw: what the ledgers copy
+    };
+    Goods goods(const QString& code);
+    // The party's detail ledger row (AGYMXZ, ABMMXZ): this document's debit
+    // and credit and the party's balance after them.
+    void partyDetail(const QString& ledger, double debit, double credit, const QVariant& balance);
+
+private:
+    std::unique_ptr<KeptStatement> goods_;  // made at the first look-up
 };
 
 namespace posting {

@@ -18,22 +18,13 @@ void creditParty(PostingRun& run, const QString& detailLedger) {
                 {{"je", run.total}, {"code", run.partyCode()}});
     const QVariant balance =
         run.db.scalar(QString("select jyje from [%1] where Bm = :code").arg(table), {{"code", run.partyCode()}});
-    run.insert(detailLedger, {{"Dwbh", run.partyCode()},
-                              {"Djhm", run.number()},
-                              {"Rq", run.date()},
-                              {"Zyxx", run.header.text("NOTE")},
-                              {"Jfje", 0.0},
-                              {"Dfje", run.total},
-                              {"Jyje", balance}});
+    run.partyDetail(detailLedger, 0.0, run.total, balance);
 }
 
 void postReceipt(PostingRun& run) {
     creditParty(run, "ABMMXZ");
-    run.insert("ABMLSZ", {{"Dwbh", run.partyCode()},
-                          {"Djhm", run.number()},
-                          {"Rq", run.date()},
-                          {"jsfs", QString("回收欠帐")},
-                          {"je", run.total}});
+    LedgerWriter(run.db, "ABMLSZ", {"Dwbh", "Djhm", "Rq", "jsfs", "je"})
+        .append({run.partyCode(), run.number(), run.date(), QString("回收欠帐"), run.total});
 }
 
 void postPayment(PostingRun& run) { creditParty(run, "AGYMXZ"); }

@@ -7,55 +7,47 @@
 namespace stockin {
 namespace {
 
-void postLine(PostingRun& run, const PostedRow& line) {
-    const QString code = line.text("Spbm");
-    const double quantity = line.number("JBSL");
-    const double amount = line.number("JE");
-    // Every slot is added whatever the slots in use: beyond them a line holds 0.
-    QStringList slotTerms;
-    Params params{{"code", code}, {"q", quantity}, {"je", amount}, {"price", line.value("JBDJ")}, {"rq", run.date()}};
-    for (const QString& slot : schema::sizeSlotColumns("sl")) {
-        slotTerms.append(QString("kc%1 = coalesce(kc%1, 0) + :%1").arg(slot));
-        params.insert(slot, line.number(slot));
-    }
-    // The new average cost from the new quantity and value; nothing in stock, no cost.
-    run.db.exec(QString("update ASPKM set Byrksl = coalesce(Byrksl, 0) + :q, Bnrksl = coalesce(Bnrksl, 0) + :q, "
-                        "Kcsl = coalesce(Kcsl, 0) + :q, %1, kcje = coalesce(kcje, 0) + :je, "
-                        "kcjg = case when coalesce(Kcsl, 0) + :q <> 0 "
-                        "then (coalesce(kcje, 0) + :je) / (coalesce(Kcsl, 0) + :q) else 0 end, "
-                        "lastprice = :price, lastrkrq = :rq where Spbm = :code")
-                    .arg(slotTerms.join(", ")),
-                params);
-    const PostedRow goods = run.goods(code);
-    QList<QPair<QString, QVariant>> ledger{
-        {"Djhm", run.kind.ledgerPrefix + run.number()},
-        {"Spbm", code},
-        {"Rq", run.date()},
-        {"Zyxx", run.header.text("NOTE")},
-        {"GGDW", line.text("GGDW")},
-        {"Rksl", quantity},
-        {"Rkje", amount},
-        {"Kcsl", goods.value("Kcsl")},
-        {"Kcje", goods.value("kcje")},
-        {"Kcjg", goods.value("kcjg")},
-    };
-    for (const QString& slot : schema::sizeSlotColumns("sl")) ledger.append({slot, line.number(slot)});
-    run.insert("ASPMXZM", ledger);
+// Every slot is added whatever the slots in use: beyond them a line holds 0.
+// The new average cost from the new quantity and value; nothing in stock, no cost.
+const QString& receiveSql() {
+    static const QString sql = [] {
+        QStringList slotTerms;
+        for (const QString& slot : schema::sizeSlotColumns("sl"))
+            slotTerms.append(QString("kc%1 = coalesce(kc%1, 0) + :%1").arg(slot));
+        return QString("update ASPKM set Byrksl = coalesce(Byrksl, 0) + :q, Bnrksl = coalesce(Bnrksl, 0) + :q, "
+                       "Kcsl = coalesce(Kcsl, 0) + :q, %1, kcje = coalesce(kcje, 0) + :je, "
+                       "kcjg = case when coalesce(Kcsl, 0) + :q <> 0 "
+                       "then (coalesce(kcje, 0) + :je) / (coalesce(Kcsl, 0) + :q) else 0 end, "
+                       "lastprice = :price, lastrkrq = :rq where Spbm = :code")
+            .arg(slotTerms.join(", "));
+    }();
+    return sql;
 }
 
 void post(PostingRun& run) {
-    for (const PostedRow& line : run.lines) postLine(run, line);
+    const QStringList sizes = schema::sizeSlotColumns("sl");
+    KeptStatement receive(run.db, receiveSql(), QStringList{"code", "q", "je", "price", "rq"} + sizes);
+    LedgerWriter goodsLedger(run.db, "ASPMXZM",
+                             QStringList{"Djhm", "Spbm", "Rq", "Zyxx", "GGDW", "Rksl", "Rkje", "Kcsl", "Kcje", "Kcjg"} + sizes);
+    const QString ledgerNumber = run.kind.ledgerPrefix + run.number();
+    const QVariant date = run.date();
+    const QString note = run.header.text("NOTE");
+    for (const PostedRow& line : run.lines) {
+        const QString code = line.text("Spbm");
+        const double quantity = line.number("JBSL");
+        const double amount = line.number("JE");
+        const QVariantList lineSizes = line.numbers(sizes);
+        receive.exec(QVariantList{code, quantity, amount, line.value("JBDJ"), date} + lineSizes);
+        const PostingRun::Goods goods = run.goods(code);
+        goodsLedger.append(QVariantList{ledgerNumber, code, date, note, line.text("GGDW"), quantity, amount, goods.stock,
+                                        goods.value, goods.cost}
+                           + lineSizes);
+    }
     run.db.exec("update AGYS set byjf = coalesce(byjf, 0) + :je, bnjf = coalesce(bnjf, 0) + :je, "
                 "jyje = coalesce(jyje, 0) + :je where Bm = :code",
                 {{"je", run.total}, {"code", run.partyCode()}});
     const QVariant balance = run.db.scalar("select jyje from AGYS where Bm = :code", {{"code", run.partyCode()}});
-    run.insert("AGYMXZ", {{"Dwbh", run.partyCode()},
-                          {"Djhm", run.number()},
-                          {"Rq", run.date()},
-                          {"Zyxx", run.header.text("NOTE")},
-                          {"Jfje", run.total},
-                          {"Dfje", 0.0},
-                          {"Jyje", balance}});
+    run.partyDetail("AGYMXZ", run.total, 0.0, balance);
 }
 
 }  // namespace

@@ -8,91 +8,68 @@
 namespace stockout {
 namespace {
 
-using Row = QList<QPair<QString, QVariant>>;
-
-void addSlots(Row& row, const PostedRow& line) {
-    for (const QString& slot : schema::sizeSlotColumns("sl")) row.append({slot, line.number(slot)});
-}
-
-void postLine(PostingRun& run, const PostedRow& line) {
-    const QString code = line.text("Spbm");
-    const double quantity = line.number("JBSL");
-    const double amount = line.number("JE");
-    QStringList slotTerms;
-    Params params{{"code", code}, {"q", quantity}, {"je", amount}, {"rq", run.date()}};
-    for (const QString& slot : schema::sizeSlotColumns("sl")) {
-        slotTerms.append(QString("kc%1 = coalesce(kc%1, 0) - :%1").arg(slot));
-        params.insert(slot, line.number(slot));
-    }
-    // The average cost stays: what is left is valued at it. Stock may go
-    // below nothing; the document window only warned.
-    run.db.exec(QString("update ASPKM set Bycksl = coalesce(Bycksl, 0) + :q, Bncksl = coalesce(Bncksl, 0) + :q, "
-                        "Kcsl = coalesce(Kcsl, 0) - :q, kcje = (coalesce(Kcsl, 0) - :q) * coalesce(kcjg, 0), %1, "
-                        "byxsje = coalesce(byxsje, 0) + :je, bnxsje = coalesce(bnxsje, 0) + :je, lastckrq = :rq "
-                        "where Spbm = :code")
-                    .arg(slotTerms.join(", ")),
-                params);
-    const PostedRow goods = run.goods(code);
-    const QString note = run.header.text("NOTE");
-
-    Row stock{{"Djhm", run.kind.ledgerPrefix + run.number()},
-              {"Spbm", code},
-              {"Rq", run.date()},
-              {"Zyxx", note},
-              {"GGDW", line.text("GGDW")},
-              {"Cksl", quantity},
-              {"Ckje", quantity * goods.number("kcjg")},  // at cost, not at the selling price
-              {"Kcsl", goods.value("Kcsl")},
-              {"Kcje", goods.value("kcje")},
-              {"Kcjg", goods.value("kcjg")}};
-    addSlots(stock, line);
-    run.insert("ASPMXZM", stock);
-
-    Row sales{{"Djhm", run.kind.ledgerPrefix + run.number()},
-              {"Spbm", code},
-              {"Rq", run.date()},
-              {"Zyxx", note},
-              {"bzxx", line.text("zyxx")},
-              {"khmc", run.header.text("KHMC")},
-              {"sl", quantity},
-              {"dj", line.number("DJ")},
-              {"je", amount}};
-    addSlots(sales, line);
-    run.insert("AXSLSZ", sales);
-
-    Row flow{{"Dwbh", run.partyCode()},
-             {"Djhm", run.number()},
-             {"Rq", run.date()},
-             {"jsfs", run.header.text("SKFS")},
-             {"spmc", goods.text("Spmc")},
-             {"artno", goods.text("ArtNo")},
-             {"color", goods.text("color")},
-             {"jldw", goods.text("Jldw")},
-             {"sl", quantity},
-             {"dj", line.number("DJ")},
-             {"je", amount}};
-    addSlots(flow, line);
-    run.insert("ABMLSZ", flow);
+// The average cost stays: what is left is valued at it. Stock may go below
+// nothing; the document window only warned.
+const QString& issueSql() {
+    static const QString sql = [] {
+        QStringList slotTerms;
+        for (const QString& slot : schema::sizeSlotColumns("sl"))
+            slotTerms.append(QString("kc%1 = coalesce(kc%1, 0) - :%1").arg(slot));
+        return QString("update ASPKM set Bycksl = coalesce(Bycksl, 0) + :q, Bncksl = coalesce(Bncksl, 0) + :q, "
+                       "Kcsl = coalesce(Kcsl, 0) - :q, kcje = (coalesce(Kcsl, 0) - :q) * coalesce(kcjg, 0), %1, "
+                       "byxsje = coalesce(byxsje, 0) + :je, bnxsje = coalesce(bnxsje, 0) + :je, lastckrq = :rq "
+                       "where Spbm = :code")
+            .arg(slotTerms.join(", "));
+    }();
+    return sql;
 }
 
 void post(PostingRun& run) {
-    for (const PostedRow& line : run.lines) postLine(run, line);
+    const QStringList sizes = schema::sizeSlotColumns("sl");
+    KeptStatement issue(run.db, issueSql(), QStringList{"code", "q", "je", "rq"} + sizes);
+    LedgerWriter goodsLedger(run.db, "ASPMXZM",
+                             QStringList{"Djhm", "Spbm", "Rq", "Zyxx", "GGDW", "Cksl", "Ckje", "Kcsl", "Kcje", "Kcjg"} + sizes);
+    LedgerWriter salesLedger(run.db, "AXSLSZ",
+                             QStringList{"Djhm", "Spbm", "Rq", "Zyxx", "bzxx", "khmc", "sl", "dj", "je"} + sizes);
+    LedgerWriter flowLedger(run.db, "ABMLSZ",
+                            QStringList{"Dwbh", "Djhm", "Rq", "jsfs", "spmc", "artno", "color", "jldw", "sl", "dj", "je"}
+                                + sizes);
+    const QString number = run.number();
+    const QString ledgerNumber = run.kind.ledgerPrefix + number;
+    const QString party = run.partyCode();
+    const QVariant date = run.date();
+    const QString note = run.header.text("NOTE");
+    const QString customerName = run.header.text("KHMC");
+    const QString wayOfSale = run.header.text("SKFS");
+    for (const PostedRow& line : run.lines) {
+        const QString code = line.text("Spbm");
+        const double quantity = line.number("JBSL");
+        const double amount = line.number("JE");
+        const double price = line.number("DJ");
+        const QVariantList lineSizes = line.numbers(sizes);
+        issue.exec(QVariantList{code, quantity, amount, date} + lineSizes);
+        const PostingRun::Goods goods = run.goods(code);
+        // Out at cost, not at the selling price.
+        goodsLedger.append(QVariantList{ledgerNumber, code, date, note, line.text("GGDW"), quantity,
+                                        quantity * goods.cost.toDouble(), goods.stock, goods.value, goods.cost}
+                           + lineSizes);
+        salesLedger.append(QVariantList{ledgerNumber, code, date, note, line.text("zyxx"), customerName, quantity, price,
+                                        amount}
+                           + lineSizes);
+        flowLedger.append(QVariantList{party, number, date, wayOfSale, goods.name, goods.articleNo, goods.colour,
+                                       goods.unit, quantity, price, amount}
+                          + lineSizes);
+    }
     // On account the customer owes the total; a retail or cash sale is
     // charged and paid at once, so the balance stays.
-    const bool onAccount = run.header.text("SKFS") == kOnAccount;
+    const bool onAccount = wayOfSale == kOnAccount;
     run.db.exec(onAccount ? "update ABMK set byjf = coalesce(byjf, 0) + :je, bnjf = coalesce(bnjf, 0) + :je, "
                             "jyje = coalesce(jyje, 0) + :je where Bm = :code"
                           : "update ABMK set byjf = coalesce(byjf, 0) + :je, bnjf = coalesce(bnjf, 0) + :je, "
                             "bydf = coalesce(bydf, 0) + :je, bndf = coalesce(bndf, 0) + :je where Bm = :code",
-                {{"je", run.total}, {"code", run.partyCode()}});
-    const QVariant balance = run.db.scalar("select jyje from ABMK where Bm = :code", {{"code", run.partyCode()}});
-    run.insert("ABMMXZ", {{"Dwbh", run.partyCode()},
-                          {"Djhm", run.number()},
-                          {"Rq", run.date()},
-                          {"Zyxx", run.header.text("NOTE")},
-                          {"Jfje", run.total},
-                          {"Dfje", onAccount ? 0.0 : run.total},
-                          {"Jyje", balance}});
+                {{"je", run.total}, {"code", party}});
+    const QVariant balance = run.db.scalar("select jyje from ABMK where Bm = :code", {{"code", party}});
+    run.partyDetail("ABMMXZ", run.total, onAccount ? 0.0 : run.total, balance);
 }
 
 // The window refuses to save a walk-in sale on account; a document that got

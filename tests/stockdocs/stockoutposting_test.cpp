@@ -163,4 +163,42 @@ TEST_F(StockOutPostingTest, AFailurePartWayLeavesTheBookAsItWas) {
     EXPECT_DOUBLE_EQ(db().scalar("select jyje from ABMK where Bm = 'K'").toDouble(), 127);
 }
 
+// What a posting keeps prepared goes back to the book's connection after a
+// failure part-way and serves the next posting: nothing of the failed
+// posting's values may reach the rows of the next one.
+TEST_F(StockOutPostingTest, APostingAfterOneThatFailedPartWayWritesOnlyItsOwnValues) {
+    addGoods(db(), {.code = "G", .kcsl = 50, .kcje = 250, .kcjg = 5, .sizes = {50}});
+    addGoods(db(), {.code = "H", .kcsl = 20, .kcje = 160, .kcjg = 8, .sizes = {0, 20}, .name = "篮球鞋", .artNo = "B-2",
+                    .colour = "黑"});
+    addParty(db(), "ABMK", {.code = "K", .jyje = 100});
+    addParty(db(), "ABMK", {.code = "L", .name = "另一店"});
+    addSale(db(), "000000001", "K", "某店", "记帐",
+            {{.code = "G", .sl = 1, .dj = 9, .sizes = {1}, .remark = "第一行"},
+             {.code = "G", .sl = 2, .dj = 9, .sizes = {2}, .remark = "第二行"}});
+    addSale(db(), "000000002", "L", "另一店", "现金", {{.code = "H", .sl = 3, .dj = 12, .sizes = {0, 3}}});
+    // The second line's sales row is refused: its stock, its goods ledger row
+    // and the whole first line were written by then.
+    enginefaults::failOn(db(), "insert", "AXSLSZ", "disk full", "before", "new.sl = 2");
+    EXPECT_THROW(post("000000001"), DbError);
+    ASSERT_TRUE(post("000000002").posted());
+
+    EXPECT_EQ(goods("G", "Kcsl, kcje, kcslA"), QVariantList({50.0, 250.0, 50.0}));
+    EXPECT_EQ(goods("H", "Kcsl, kcje, kcslA, kcslB, Bycksl, byxsje"), QVariantList({17.0, 136.0, 0.0, 17.0, 3.0, 36.0}));
+    EXPECT_EQ(db().rows("select Djhm, Spbm, Zyxx, Cksl, Ckje, Kcsl, Kcje, Kcjg, slA, slB from ASPMXZM"),
+              QList<QVariantList>({{"C000000002", "H", "销售", 3.0, 24.0, 17.0, 136.0, 8.0, 0.0, 3.0}}));
+    EXPECT_EQ(db().rows("select Djhm, Spbm, khmc, bzxx, sl, dj, je, slA, slB from AXSLSZ"),
+              QList<QVariantList>({{"C000000002", "H", "另一店", "", 3.0, 12.0, 36.0, 0.0, 3.0}}));
+    EXPECT_EQ(db().rows("select Dwbh, Djhm, jsfs, spmc, artno, color, sl, dj, je, slA, slB from ABMLSZ"),
+              QList<QVariantList>({{"L", "000000002", "现金", "篮球鞋", "B-2", "黑", 3.0, 12.0, 36.0, 0.0, 3.0}}));
+    EXPECT_EQ(db().rows("select Dwbh, Djhm, Jfje, Dfje, Jyje from ABMMXZ"),
+              QList<QVariantList>({{"L", "000000002", 36.0, 36.0, 0.0}}));
+
+    enginefaults::heal(db(), "insert", "AXSLSZ");
+    ASSERT_TRUE(post("000000001").posted()) << "the failed document posts in full once the fault is gone";
+    EXPECT_EQ(goods("G", "Kcsl, kcje, kcslA"), QVariantList({47.0, 235.0, 47.0}));
+    EXPECT_EQ(db().rows("select bzxx, sl, slA from AXSLSZ where Spbm = 'G' order by Idno"),
+              QList<QVariantList>({{"第一行", 1.0, 1.0}, {"第二行", 2.0, 2.0}}));
+    EXPECT_DOUBLE_EQ(db().scalar("select jyje from ABMK where Bm = 'K'").toDouble(), 127);
+}
+
 }  // namespace
