@@ -7,25 +7,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-expect() {  # expect <exit code> <text in output> <command...>
-    local code=$1 text=$2
-    shift 2
-    local output
-    output=$("$@" 2>&1)
-    local rc=$?
-    if [[ $rc -ne $code || "$output" != *"$text"* ]]; then
-        echo "FAIL: $* -> exit $rc, output: $output (wanted exit $code with '$text')"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/toolchecks.sh" || exit 1
 
-# A password never comes as an argument (the process list shows those to
-# every user): init and passwd read one line of standard input.
-with() {  # with <standard input> <command...>
-    local input=$1
-    shift
-    printf '%s' "$input" | "$@"
-}
 # The administrator's password verifies against the book's stored hash.
 login() {  # login <dir> <logname> <password>: exit 0 when the password is right
     "$admin" sql "$1" "select pwd from aczqx where logname = '$2'" | tail -n 1 | {

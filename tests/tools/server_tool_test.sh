@@ -9,22 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-expect() {  # expect <exit code> <text in output> <command...>
-    local code=$1 text=$2
-    shift 2
-    local output
-    output=$("$@" 2>&1)
-    local rc=$?
-    if [[ $rc -ne $code || "$output" != *"$text"* ]]; then
-        echo "FAIL: $* -> exit $rc, output: $output (wanted exit $code with '$text')"
-        failures=$((failures + 1))
-    fi
-}
-with() {  # with <standard input> <command...>
-    local input=$1
-    shift
-    printf '%s' "$input" | "$@"
-}
+source "$(dirname "$0")/toolchecks.sh" || exit 1
 
 psql "$QUORVEL_TEST_SERVER" -q -c "create database toolbook" || exit 1
 book="$QUORVEL_TEST_SERVER dbname=toolbook"
